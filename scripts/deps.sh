@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the Debian packages TPConf needs, but only those that are missing.
+# Sourced by start.sh and test.sh; pass extra package names to ensure_packages.
+set -euo pipefail
+
+TPCONF_BUILD_PACKAGES=(
+    g++ make cmake pkg-config
+    qt6-base-dev qt6-base-dev-tools libgl-dev
+    fonts-ipafont-gothic
+)
+TPCONF_TEST_PACKAGES=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+ensure_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$pkg")
+        fi
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        return 0
+    fi
+    echo "Installing missing packages: ${missing[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+tpconf_jobs() {
+    nproc 2>/dev/null || echo 2
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cassert>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace tpconf {
+
+// The host data file stores every count in one byte.
+constexpr int kMaxListItems = 255;
+
+// An ordered list that owns its items. Hosts, target files and extension settings all
+// share these semantics: list order is display order is file order, and callers address
+// items by index.
+template <typename T>
+class OwnedList {
+public:
+    OwnedList() = default;
+    OwnedList(OwnedList&&) noexcept = default;
+    OwnedList& operator=(OwnedList&&) noexcept = default;
+    OwnedList(const OwnedList&) = delete;
+    OwnedList& operator=(const OwnedList&) = delete;
+
+    int count() const { return static_cast<int>(items_.size()); }
+    bool isEmpty() const { return items_.empty(); }
+    bool isValidIndex(int i) const { return i >= 0 && i < count(); }
+
+    T& operator[](int i) {
+        assert(isValidIndex(i));
+        return *items_[static_cast<std::size_t>(i)];
+    }
+    const T& operator[](int i) const {
+        assert(isValidIndex(i));
+        return *items_[static_cast<std::size_t>(i)];
+    }
+
+    // Puts the item after the last one and returns its index, count() - 1.
+    int append(std::unique_ptr<T> item) {
+        assert(item);
+        items_.push_back(std::move(item));
+        return count() - 1;
+    }
+
+    // Takes the item out; the items behind it move up by one. The caller gets the item
+    // and frees it by letting it go.
+    std::unique_ptr<T> removeAt(int i) {
+        assert(isValidIndex(i));
+        auto it = items_.begin() + i;
+        std::unique_ptr<T> item = std::move(*it);
+        items_.erase(it);
+        return item;
+    }
+
+    // Takes the item at `from` out and puts it back so that it stands at index `to` of
+    // the resulting list. A, B, C, D: 0 -> 2 gives B, C, A, D; 3 -> 1 gives A, D, B, C.
+    void move(int from, int to) {
+        assert(isValidIndex(from) && isValidIndex(to));
+        if (from == to) {
+            return;
+        }
+        std::unique_ptr<T> item = std::move(items_[static_cast<std::size_t>(from)]);
+        items_.erase(items_.begin() + from);
+        items_.insert(items_.begin() + to, std::move(item));
+    }
+
+    void clear() { items_.clear(); }
+
+    void swap(OwnedList& other) noexcept { items_.swap(other.items_); }
+
+private:
+    std::vector<std::unique_ptr<T>> items_;
+};
+
+} // namespace tpconf

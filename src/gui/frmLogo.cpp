@@ -1,0 +1,10 @@
+#include "frmLogo.h"
+
+#include "ui_frmLogo.h"
+
+
+TfrmLogo::TfrmLogo(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmLogo>()) {
+    ui->setupUi(this);
+}
+
+TfrmLogo::~TfrmLogo() = default;

@@ -1,0 +1,5 @@
+#include "frmMain.h"
+
+void TfrmMain::ShowSplash() {}
+void TfrmMain::ReadLayoutSettings() {}
+void TfrmMain::WriteLayoutSettings() {}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+class QWidget;
+
+namespace tpconf {
+
+// Everything the program asks of the desktop goes through here: message boxes, file
+// dialogs, the folder picker, file-type names and opening links. The program uses the
+// Qt implementation; tests install a double that records what was shown and answers as
+// told, so no test ever waits on a modal box.
+class Platform {
+public:
+    enum class Buttons { OkCancel, YesNoCancel };
+    enum class Answer { Ok, Cancel, Yes, No };
+
+    struct FileDialogOptions {
+        QString filter;        // "description|*.EXT"
+        QString defaultSuffix; // added when the user types a name without one
+        QString initialFolder;
+    };
+
+    virtual ~Platform() = default;
+
+    // A plain notice with an OK button, titled with the application title.
+    virtual void showMessage(const QString& text) = 0;
+
+    // A question owned by `owner`, with the given caption and no icon. Esc and the close
+    // box answer Cancel.
+    virtual Answer messageBox(QWidget* owner, const QString& text, const QString& caption,
+                              Buttons buttons) = 0;
+
+    // The chosen path, or empty when the user cancelled. The open dialog accepts only an
+    // existing file; the save dialog asks before overwriting one.
+    virtual QString openFileName(QWidget* owner, const FileDialogOptions& options) = 0;
+    virtual QString saveFileName(QWidget* owner, const FileDialogOptions& options) = 0;
+
+    // The chosen folder, or empty when the user cancelled. `preselect` is shown selected
+    // when it exists.
+    virtual QString browseFolder(QWidget* owner, const QString& title, const QString& preselect) = 0;
+
+    // The desktop's name for files with this extension (no dot), in the user's language;
+    // empty when the desktop knows no type for it.
+    virtual QString fileTypeName(const QString& extension) = 0;
+
+    // Hands the address to the desktop's handler (browser, mail program). False when
+    // there is none.
+    virtual bool openUrl(const QUrl& url) = 0;
+
+    static Platform& instance();
+    // Tests install their double; nullptr restores the Qt implementation.
+    static void setInstance(Platform* platform);
+};
+
+// The names the rest of the program knows these by.
+inline void ShowMessage(const QString& text) {
+    Platform::instance().showMessage(text);
+}
+
+} // namespace tpconf

@@ -1,0 +1,115 @@
+#include "QtPlatform.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMimeDatabase>
+#include <QPushButton>
+
+namespace tpconf {
+
+namespace {
+
+// "description|*.EXT" to Qt's "description (*.EXT *.ext)". Linux file names are case
+// sensitive, so both spellings of the pattern are offered.
+QString qtFilter(const QString& filter) {
+    const int bar = filter.indexOf(QLatin1Char('|'));
+    if (bar < 0) {
+        return filter;
+    }
+    const QString description = filter.left(bar);
+    const QString pattern = filter.mid(bar + 1);
+    QStringList patterns{pattern};
+    if (pattern.toLower() != pattern) {
+        patterns << pattern.toLower();
+    }
+    return QStringLiteral("%1 (%2)").arg(description, patterns.join(QLatin1Char(' ')));
+}
+
+QString runFileDialog(QWidget* owner, const Platform::FileDialogOptions& options,
+                      QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                      : QFileDialog::AnyFile);
+    dialog.setNameFilter(qtFilter(options.filter));
+    dialog.setDefaultSuffix(options.defaultSuffix);
+    dialog.setDirectory(options.initialFolder);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return QString();
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+void QtPlatform::showMessage(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+Platform::Answer QtPlatform::messageBox(QWidget* owner, const QString& text,
+                                        const QString& caption, Buttons buttons) {
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::NoButton, owner);
+    if (buttons == Buttons::OkCancel) {
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    } else {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    }
+    // Esc and the close box answer Cancel.
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+QString QtPlatform::openFileName(QWidget* owner, const FileDialogOptions& options) {
+    return runFileDialog(owner, options, QFileDialog::AcceptOpen);
+}
+
+QString QtPlatform::saveFileName(QWidget* owner, const FileDialogOptions& options) {
+    // QFileDialog asks before overwriting an existing file unless told otherwise.
+    return runFileDialog(owner, options, QFileDialog::AcceptSave);
+}
+
+QString QtPlatform::browseFolder(QWidget* owner, const QString& title, const QString& preselect) {
+    QFileDialog dialog(owner, title);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    if (QFileInfo(preselect).isDir()) {
+        dialog.setDirectory(QFileInfo(preselect).absolutePath());
+        dialog.selectFile(QFileInfo(preselect).fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return QString();
+    }
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+}
+
+QString QtPlatform::fileTypeName(const QString& extension) {
+    static const QMimeDatabase database;
+    const QList<QMimeType> types =
+        database.mimeTypesForFileName(QStringLiteral("file.") + extension);
+    if (types.isEmpty()) {
+        return QString();
+    }
+    return types.constFirst().comment();
+}
+
+bool QtPlatform::openUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
+
+} // namespace tpconf
