@@ -1,9 +1,5 @@
 #include "Application.h"
-#include "EXTEdit.h"
-#include "FileEdit.h"
-#include "HostEdit.h"
-#include "frmAbout.h"
-#include "frmHelp.h"
+#include "Forms.h"
 #include "frmMain.h"
 
 #include <cstdio>
@@ -33,19 +29,10 @@ int main(int argc, char** argv) {
     }
     Application app(argc, argv);
     try {
-        // The windows are created in this order; the main window's creation shows the
-        // splash and reads the layout before the dialogs place themselves from it.
-        auto* mainWindow = new TfrmMain();
-        HostEdit = new THostEdit(mainWindow);
-        FileEdit = new TFileEdit(mainWindow);
-        EXTEdit = new TEXTEdit(mainWindow);
-        frmAbout = new TfrmAbout();
-        frmHelp = new TfrmHelp();
-        mainWindow->show();
+        CreateForms();
+        frmMain->show();
         const int rc = app.exec();
-        delete frmHelp;
-        delete frmAbout;
-        delete mainWindow;
+        DestroyForms();
         return rc;
     } catch (const std::exception& e) {
         Application::showException(QString::fromLocal8Bit(e.what()));

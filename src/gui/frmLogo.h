@@ -16,6 +16,9 @@ public:
     explicit TfrmLogo(QWidget* parent = nullptr);
     ~TfrmLogo() override;
 
+    // How long the splash stays, in milliseconds. Tests set 0, which skips it.
+    static int DisplayMs;
+
 private:
     std::unique_ptr<Ui::frmLogo> ui;
 };

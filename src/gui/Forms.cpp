@@ -1,0 +1,29 @@
+#include "Forms.h"
+
+#include "EXTEdit.h"
+#include "FileEdit.h"
+#include "HostEdit.h"
+#include "frmAbout.h"
+#include "frmHelp.h"
+#include "frmMain.h"
+
+void CreateForms() {
+    new TfrmMain(); // sets frmMain
+    HostEdit = new THostEdit(frmMain);
+    FileEdit = new TFileEdit(frmMain);
+    EXTEdit = new TEXTEdit(frmMain);
+    frmAbout = new TfrmAbout();
+    frmHelp = new TfrmHelp();
+}
+
+void DestroyForms() {
+    delete frmHelp;
+    frmHelp = nullptr;
+    delete frmAbout;
+    frmAbout = nullptr;
+    // The dialogs and the advertisement window are children of the main window.
+    delete frmMain;
+    HostEdit = nullptr;
+    FileEdit = nullptr;
+    EXTEdit = nullptr;
+}
