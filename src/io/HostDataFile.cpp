@@ -70,14 +70,18 @@ bool HostDataFile::save(const QString& path, const HostList& hosts, KeyDrawer& k
 
     const bool isNew = !QFileInfo::exists(path);
     QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
+    // Unbuffered, so a failing write is seen by the write itself: a flush that fails
+    // inside commit() would otherwise go unnoticed and a cut-short file would replace
+    // the old one.
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     // The file holds passwords: a new one is for its owner only. QSaveFile itself carries
     // the mode of a file it replaces over to the new one.
     if (ok && isNew) {
         ok = file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     if (ok) {
-        ok = file.write(bytes) == bytes.size();
+        ok = file.write(bytes) == bytes.size() && file.flush() &&
+             file.error() == QFileDevice::NoError;
     }
     if (ok) {
         ok = file.commit();
