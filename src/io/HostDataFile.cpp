@@ -24,6 +24,13 @@ QString FileLabel(const QString& path) {
 } // namespace
 
 bool HostDataFile::load(const QString& path, HostList& out, QString* error) {
+    return load(path, out, error, nullptr);
+}
+
+bool HostDataFile::load(const QString& path, HostList& out, QString* error, bool* damaged) {
+    if (damaged) {
+        *damaged = false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         SetError(error, QStringLiteral("ファイル「%1」を開けません: %2")
@@ -42,6 +49,9 @@ bool HostDataFile::load(const QString& path, HostList& out, QString* error) {
     HostDataError damage;
     if (!HostDataCodec::decode(bytes.constData(), static_cast<std::size_t>(bytes.size()), hosts,
                                &damage)) {
+        if (damaged) {
+            *damaged = true;
+        }
         SetError(error, QStringLiteral("「%1」: %2")
                             .arg(FileLabel(path), QString::fromStdString(damage.message())));
         return false;
