@@ -22,4 +22,3 @@ public:
 private:
     std::unique_ptr<Ui::frmLogo> ui;
 };
-
