@@ -4,6 +4,7 @@
 
 int TfrmLogo::DisplayMs = 2000;
 
+
 TfrmLogo::TfrmLogo(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmLogo>()) {
     ui->setupUi(this);
 }

@@ -22,3 +22,4 @@ public:
 private:
     std::unique_ptr<Ui::frmLogo> ui;
 };
+
