@@ -1,7 +1,6 @@
 // Drags with the mouse through the desktop's own drag and drop. The offscreen platform
 // has none, so under it the test runs itself again on a virtual X display.
-#include "AppFixture.h"
-#include "ReportListView.h"
+#include "MainWindowDriver.h"
 #include "TestHosts.h"
 
 #include <QGuiApplication>
@@ -81,12 +80,7 @@ void dragRow(TfrmMain* main, ReportListView* source, int from, ReportListView* t
     QTest::qWait(1200);
 }
 
-struct Window {
-    AppFixture app;
-    ReportListView* hosts = app.control<ReportListView>("ListViewHost");
-    ReportListView* files = app.control<ReportListView>("ListViewFile");
-    TfrmMain* main = app.main;
-
+struct Window : MainWindowDriver {
     Window() {
         TestHosts::add(main, {"A", "B", "C", "D", "E"});
         TestHosts::addFiles(main->Hosts[0], {"a", "b", "c"});
