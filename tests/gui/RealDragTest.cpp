@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -24,9 +25,20 @@ bool rerunOnVirtualDisplay(const char* function, QString* skipReason) {
         *skipReason = QStringLiteral("xvfb-run is not installed");
         return false;
     }
+    // The X11 platform brings in D-Bus, whose library keeps a buffer to the end; under
+    // the leak checker that is not this program's leak.
+    QTemporaryFile suppressions;
+    if (!suppressions.open()) {
+        *skipReason = QStringLiteral("no temporary file for the leak checker");
+        return false;
+    }
+    suppressions.write("leak:libdbus-1.so\n");
+    suppressions.flush();
     QProcess run;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("LSAN_OPTIONS"),
+               QStringLiteral("suppressions=") + suppressions.fileName());
     run.setProcessEnvironment(env);
     run.setProcessChannelMode(QProcess::ForwardedChannels);
     run.start(xvfb, {"-a", "-s", "-screen 0 1024x768x24", QCoreApplication::applicationFilePath(),
