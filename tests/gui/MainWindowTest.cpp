@@ -114,6 +114,7 @@ private slots:
     void controlsStartEmptyWithTheDesignedSettings() {
         AppFixture app;
         QCOMPARE(app.main->windowTitle(), QStringLiteral("Tidepull！ [ダウンロードホストの設定]"));
+        QCOMPARE(app.main->pos(), QPoint(270, 198)); // no layout settings file yet
         auto* mode = app.control<QComboBox>("TransMode");
         QCOMPARE(mode->count(), 2);
         QCOMPARE(mode->itemText(0), QStringLiteral("BAINARY"));
