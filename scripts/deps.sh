@@ -10,6 +10,7 @@ TPCONF_BUILD_PACKAGES=(
 )
 TPCONF_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth
 )
 
 ensure_packages() {

@@ -1,13 +1,125 @@
+// The selected host's target files and extension settings: refilling the two lists,
+// their double-click dispatch and reordering by drag and drop.
 #include "frmMain.h"
 
-int TfrmMain::SelectedFileIndex() const { return -1; }
-int TfrmMain::SelectedExtIndex() const { return -1; }
-void TfrmMain::ShowFileList(tpconf::FileList&, int) {}
-void TfrmMain::ShowExtList(tpconf::ExtList&, int) {}
-QString TfrmMain::GetFileTypeName(const QString&) { return QString(); }
-void TfrmMain::ListViewFileDblClick() {}
-bool TfrmMain::ListViewFileDragOver(QObject*) { return false; }
-void TfrmMain::ListViewFileEndDrag(QObject*, int, int) {}
-void TfrmMain::ListViewEXTDblClick() {}
-bool TfrmMain::ListViewEXTDragOver(QObject*) { return false; }
-void TfrmMain::ListViewEXTEndDrag(QObject*, int, int) {}
+#include "Cp932.h"
+#include "FileTypeName.h"
+#include "FixedText.h"
+#include "ui_frmMain.h"
+
+using tpconf::Cp932;
+using tpconf::FieldText;
+
+namespace {
+
+// Moves the entry of the view's selected row onto the row at height y (x = 4 lies in the
+// first column of any row). False, with nothing moved, when either row is not one of the
+// list's: no row selected, a drop below the rows, or rows left from another list.
+template <typename T>
+bool moveDroppedRow(tpconf::OwnedList<T>& list, ReportListView* view, int y, int* to) {
+    const int from = view->selectedRow();
+    *to = view->rowAt(QPoint(4, y));
+    if (!list.isValidIndex(from) || !list.isValidIndex(*to)) {
+        return false;
+    }
+    list.move(from, *to);
+    return true;
+}
+
+} // namespace
+
+int TfrmMain::SelectedFileIndex() const {
+    return ui->ListViewFile->selectedRow();
+}
+
+int TfrmMain::SelectedExtIndex() const {
+    return ui->ListViewEXT->selectedRow();
+}
+
+void TfrmMain::ShowFileList(tpconf::FileList& list, int selIndex) {
+    ReportListView* view = ui->ListViewFile;
+    view->removeAllRows();
+    view->setRowCount(list.count());
+    for (int i = 0; i < list.count(); ++i) {
+        view->setText(i, 0, Cp932::decode(FieldText(list[i].FileName)));
+    }
+    if (!list.isEmpty()) {
+        view->setFocus();
+        view->focusAndSelectRow(selIndex);
+    }
+}
+
+void TfrmMain::ShowExtList(tpconf::ExtList& list, int selIndex) {
+    ReportListView* view = ui->ListViewEXT;
+    view->removeAllRows();
+    view->setRowCount(list.count());
+    for (int i = 0; i < list.count(); ++i) {
+        const tpconf::ExtEntry& entry = list[i];
+        const QString extension = Cp932::decode(FieldText(entry.ExtName));
+        view->setText(i, 0, extension);
+        view->setText(i, 1, GetFileTypeName(extension));
+        // "BINARY" here; the transfer-mode box spells its entry "BAINARY".
+        view->setText(i, 2, entry.Binary != 0 ? QStringLiteral("BINARY") : QStringLiteral("ASCII"));
+        view->setText(i, 3, entry.ConvOff != 0 ? QStringLiteral("OFF") : QStringLiteral("ON"));
+    }
+    if (!list.isEmpty()) {
+        view->setFocus();
+        view->focusAndSelectRow(selIndex);
+    }
+}
+
+QString TfrmMain::GetFileTypeName(const QString& extension) {
+    return tpconf::FileTypeName::of(extension);
+}
+
+void TfrmMain::ListViewFileDblClick() {
+    if (SelectedHostIndex() < 0) {
+        return;
+    }
+    if (SelectedFileIndex() >= 0) {
+        Button6Click();
+    } else {
+        Button5Click();
+    }
+}
+
+void TfrmMain::ListViewEXTDblClick() {
+    if (SelectedHostIndex() < 0) {
+        return;
+    }
+    if (SelectedExtIndex() >= 0) {
+        Button11Click();
+    } else {
+        Button10Click();
+    }
+}
+
+bool TfrmMain::ListViewFileDragOver(QObject* source) {
+    return source == ui->ListViewFile;
+}
+
+bool TfrmMain::ListViewEXTDragOver(QObject* source) {
+    return source == ui->ListViewEXT;
+}
+
+void TfrmMain::ListViewFileEndDrag(QObject* target, int, int y) {
+    tpconf::HostRecord* host = SelectedHost();
+    int to = -1;
+    if (target != ui->ListViewFile || !host ||
+        !moveDroppedRow(host->Files, ui->ListViewFile, y, &to)) {
+        return;
+    }
+    ShowFileList(host->Files, to);
+    Modified = true;
+}
+
+void TfrmMain::ListViewEXTEndDrag(QObject* target, int, int y) {
+    tpconf::HostRecord* host = SelectedHost();
+    int to = -1;
+    if (target != ui->ListViewEXT || !host ||
+        !moveDroppedRow(host->Exts, ui->ListViewEXT, y, &to)) {
+        return;
+    }
+    ShowExtList(host->Exts, to);
+    Modified = true;
+}
