@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "frmCM.h"
 #include "ui_frmMain.h"
 
 #include <QCloseEvent>
@@ -30,7 +31,9 @@ void TfrmMain::FormCreate() {
     LastHostIndex = -1;
 }
 
-void TfrmMain::FormShow() {}
+void TfrmMain::FormShow() {
+    TfrmCM::create(this);
+}
 
 bool TfrmMain::FormCloseQuery() {
     return true;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QFont>
+#include <QIcon>
+#include <QImage>
+#include <QString>
+
+class QWidget;
+
+// What the splash, About, advertisement and usage-help windows have in common.
+namespace tpconf {
+
+// A picture kept in the program's resources, e.g. "splash.jpg".
+QImage Picture(const QString& name);
+// The program's icon, in every size it is drawn in.
+QIcon ApplicationIcon();
+// The information windows' face, "ＭＳ Ｐゴシック" where it exists, at the given pixel size.
+QFont InformationFont(int pixelSize);
+// Makes `window` a borderless window and centres it on the primary screen.
+void MakeBorderlessCentred(QWidget* window);
+
+} // namespace tpconf
