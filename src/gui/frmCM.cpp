@@ -23,6 +23,8 @@ TfrmCM::TfrmCM(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::frmCM>(
     ui->Mail->setLinkFont(tpconf::InformationFont(19));
     ui->Jump->setText(QString::fromUtf8(tpconf::contact::kAdvertisementUrl));
     ui->Mail->setText(QString::fromUtf8(tpconf::contact::kAdvertisementMail));
+    ui->Jump->adjustSize();
+    ui->Mail->adjustSize();
     connect(ui->Jump, &LinkLabel::clicked, this, &TfrmCM::JumpClick);
     connect(ui->Mail, &LinkLabel::clicked, this, &TfrmCM::MailClick);
     connect(ui->Jump, &LinkLabel::hovered, this, &TfrmCM::JumpMouseMove);

@@ -287,7 +287,7 @@ QImage about() {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     lightBackground(p, img.rect(), 11);
-    whitePanel(p, QRectF(102, 80, 286, 140));
+    whitePanel(p, QRectF(102, 80, 288, 156));
     drawLogoMark(p, QRectF(20, 22, 72, 72));
     drawTitle(p, QStringLiteral("Tidepull!"), gothic(42, true), QPointF(106, 62),
               QColor(60, 170, 230), QColor(14, 70, 150), QColor(255, 255, 255));
