@@ -30,13 +30,6 @@ QIcon ApplicationIcon() {
     return icon;
 }
 
-QFont InformationFont(int pixelSize) {
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
 void MakeBorderlessCentred(QWidget* window) {
     window->setWindowFlags(window->windowFlags() | Qt::Window | Qt::FramelessWindowHint);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

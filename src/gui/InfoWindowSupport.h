@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFont>
 #include <QIcon>
 #include <QImage>
 #include <QString>
@@ -14,8 +13,6 @@ namespace tpconf {
 QImage Picture(const QString& name);
 // The program's icon, in every size it is drawn in.
 QIcon ApplicationIcon();
-// The information windows' face, "ＭＳ Ｐゴシック" where it exists, at the given pixel size.
-QFont InformationFont(int pixelSize);
 // Makes `window` a borderless window and centres it on the primary screen.
 void MakeBorderlessCentred(QWidget* window);
 

@@ -3,6 +3,7 @@
 #include "ContactInfo.h"
 #include "InfoWindowSupport.h"
 #include "Platform.h"
+#include "UiFont.h"
 #include "frmCM.h"
 #include "ui_frmAbout.h"
 
@@ -28,7 +29,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui:
     setFixedSize(400, 240);
     tpconf::MakeBorderlessCentred(this);
 
-    const QFont font = tpconf::InformationFont(15);
+    const QFont font = tpconf::UiFont(15);
     for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3}) {
         label->setTextFormat(Qt::PlainText);
         label->setFont(font);

@@ -2,6 +2,7 @@
 
 #include "ContactInfo.h"
 #include "InfoWindowSupport.h"
+#include "UiFont.h"
 #include "frmAbout.h"
 #include "ui_frmCM.h"
 
@@ -17,10 +18,10 @@ TfrmCM::TfrmCM(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::frmCM>(
     setFixedSize(400, 240);
     tpconf::MakeBorderlessCentred(this);
 
-    setFont(tpconf::InformationFont(12));
+    setFont(tpconf::UiFont(12));
     ui->Label1->setTextFormat(Qt::PlainText);
-    ui->Jump->setLinkFont(tpconf::InformationFont(19));
-    ui->Mail->setLinkFont(tpconf::InformationFont(19));
+    ui->Jump->setLinkFont(tpconf::UiFont(19));
+    ui->Mail->setLinkFont(tpconf::UiFont(19));
     ui->Jump->setText(QString::fromUtf8(tpconf::contact::kAdvertisementUrl));
     ui->Mail->setText(QString::fromUtf8(tpconf::contact::kAdvertisementMail));
     ui->Jump->adjustSize();

@@ -2,6 +2,7 @@
 
 #include "ContactInfo.h"
 #include "InfoWindowSupport.h"
+#include "UiFont.h"
 #include "frmAbout.h"
 #include "ui_frmHelp.h"
 
@@ -32,7 +33,7 @@ TfrmHelp::TfrmHelp(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::f
     ui->Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
     ui->Image3->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    const QFont font = tpconf::InformationFont(16);
+    const QFont font = tpconf::UiFont(16);
     for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3}) {
         label->setTextFormat(Qt::PlainText);
         label->setFont(font);
