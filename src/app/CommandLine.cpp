@@ -65,10 +65,11 @@ CommandLine::Action CommandLine::parse(const QStringList& arguments, QString* fi
 QString CommandLine::helpText(const QString& programName) {
     QCommandLineParser parser;
     describe(parser);
-    // Without an application object Qt cannot know the program's name.
+    // Qt names the program from the application object, which may not exist yet; the
+    // usage line is ours.
     QString text = parser.helpText();
-    text.replace(QLatin1String("<executable_name>"), programName);
-    return text;
+    text.remove(0, text.indexOf(QLatin1Char('\n')) + 1);
+    return QStringLiteral("Usage: %1 [options] [FILE.TPD]\n").arg(programName) + text;
 }
 
 QString CommandLine::versionText() {
