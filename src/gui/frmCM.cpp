@@ -26,6 +26,10 @@ TfrmCM::TfrmCM(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::frmCM>(
     ui->Mail->setText(QString::fromUtf8(tpconf::contact::kAdvertisementMail));
     ui->Jump->adjustSize();
     ui->Mail->adjustSize();
+    // The two links were laid out for a face whose 19-pixel lines are 19 pixels high;
+    // where lines come out taller, the mail link moves down so it does not sit on the
+    // web link's underline.
+    ui->Mail->move(ui->Mail->x(), qMax(ui->Mail->y(), ui->Jump->geometry().bottom() + 1));
     connect(ui->Jump, &LinkLabel::clicked, this, &TfrmCM::JumpClick);
     connect(ui->Mail, &LinkLabel::clicked, this, &TfrmCM::MailClick);
     connect(ui->Jump, &LinkLabel::hovered, this, &TfrmCM::JumpMouseMove);

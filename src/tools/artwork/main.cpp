@@ -305,7 +305,7 @@ QImage advertisement() {
     lightBackground(p, img.rect(), 23);
     whitePanel(p, QRectF(12, 14, 376, 120));
     // a speech-bubble tag for the contact links
-    whitePanel(p, QRectF(132, 184, 256, 44));
+    whitePanel(p, QRectF(132, 184, 256, 52));
     p.setFont(gothic(12, true));
     p.setPen(QColor(14, 90, 160));
     p.drawText(QPointF(22, 196), QStringLiteral("お問い合わせ"));
