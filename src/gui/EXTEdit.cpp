@@ -7,7 +7,8 @@ TEXTEdit* EXTEdit = nullptr;
 
 TEXTEdit::TEXTEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::EXTEdit>()) {
     ui->setupUi(this);
-    TfrmMain::PlaceDialog(this, tpconf::LayoutSettings::ExtEditLeft, tpconf::LayoutSettings::ExtEditTop);
+    TfrmMain::PlaceDialog(this, tpconf::LayoutSettings::ExtEditLeft,
+                          tpconf::LayoutSettings::ExtEditTop);
 }
 
 TEXTEdit::~TEXTEdit() = default;

@@ -7,7 +7,8 @@ TFileEdit* FileEdit = nullptr;
 
 TFileEdit::TFileEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::FileEdit>()) {
     ui->setupUi(this);
-    TfrmMain::PlaceDialog(this, tpconf::LayoutSettings::FileEditLeft, tpconf::LayoutSettings::FileEditTop);
+    TfrmMain::PlaceDialog(this, tpconf::LayoutSettings::FileEditLeft,
+                          tpconf::LayoutSettings::FileEditTop);
 }
 
 TFileEdit::~TFileEdit() = default;

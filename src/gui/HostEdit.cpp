@@ -7,7 +7,8 @@ THostEdit* HostEdit = nullptr;
 
 THostEdit::THostEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::HostEdit>()) {
     ui->setupUi(this);
-    TfrmMain::PlaceDialog(this, tpconf::LayoutSettings::HostEditLeft, tpconf::LayoutSettings::HostEditTop);
+    TfrmMain::PlaceDialog(this, tpconf::LayoutSettings::HostEditLeft,
+                          tpconf::LayoutSettings::HostEditTop);
 }
 
 THostEdit::~THostEdit() = default;

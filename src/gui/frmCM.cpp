@@ -91,7 +91,5 @@ void TfrmCM::MailClick(LinkLabel* label) {
 void TfrmCM::JumpMouseMove(LinkLabel* label) {
     if (frmAbout) {
         frmAbout->JumpMouseMove(label);
-    } else {
-        label->setColor(Qt::red);
     }
 }

@@ -125,7 +125,5 @@ void TfrmHelp::JumpClick(LinkLabel* label) {
 void TfrmHelp::JumpMouseMove(LinkLabel* label) {
     if (frmAbout) {
         frmAbout->JumpMouseMove(label);
-    } else {
-        label->setColor(Qt::red);
     }
 }
