@@ -32,6 +32,8 @@ QIcon ApplicationIcon() {
 
 void MakeBorderlessCentred(QWidget* window) {
     window->setWindowFlags(window->windowFlags() | Qt::Window | Qt::FramelessWindowHint);
+    // The program ends when the main window closes, even with an information window open.
+    window->setAttribute(Qt::WA_QuitOnClose, false);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect r = window->frameGeometry();
         r.moveCenter(screen->geometry().center());

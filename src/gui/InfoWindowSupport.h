@@ -13,7 +13,8 @@ namespace tpconf {
 QImage Picture(const QString& name);
 // The program's icon, in every size it is drawn in.
 QIcon ApplicationIcon();
-// Makes `window` a borderless window and centres it on the primary screen.
+// Makes `window` a borderless window that does not keep the program running, and centres
+// it on the primary screen.
 void MakeBorderlessCentred(QWidget* window);
 
 } // namespace tpconf

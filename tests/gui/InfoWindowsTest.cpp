@@ -248,6 +248,18 @@ private slots:
         QVERIFY(first.startsWith(QString::fromUtf8(tpconf::contact::kAdvertisementLines[0])));
     }
 
+    // An open information window does not keep the program running once the main window
+    // has closed.
+    void closingTheMainWindowEndsTheProgramWithInformationWindowsOpen() {
+        AppFixture app;
+        frmAbout->show();
+        frmHelp->show();
+        frmCM->show();
+        QTimer::singleShot(0, app.main, [&app] { app.main->close(); });
+        QTimer::singleShot(3000, qApp, [] { QCoreApplication::exit(1); }); // still running
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
+
     void linksAreNotOpenedForOtherSchemes() {
         AppFixture app;
         QLabel label(QStringLiteral("file:///etc/passwd"));
