@@ -127,6 +127,7 @@ void drawBubbles(QPainter& p, const QRectF& area, int count, int seed) {
 // The mascot: a round sea-drop with big eyes, walking. `phase` runs 0..4 and swings the
 // legs from one stride to the other, so the frames can be played forwards and back.
 void drawMascot(QPainter& p, QPointF foot, qreal scale, int phase) {
+    constexpr qreal kLegLength = 4;
     p.save();
     p.translate(foot);
     p.scale(scale, scale);
@@ -139,18 +140,22 @@ void drawMascot(QPainter& p, QPointF foot, qreal scale, int phase) {
     p.setBrush(QColor(0, 60, 0, 50));
     p.drawEllipse(QPointF(0, 0), 13, 3);
 
-    // legs
+    // legs: the front foot lifts a little while it swings through
+    const qreal legTop = -10 - kLegLength + bob;
     QPen leg(QColor(20, 70, 140), 3.2, Qt::SolidLine, Qt::RoundCap);
     p.setPen(leg);
-    p.drawLine(QPointF(-4, -9 + bob), QPointF(-4 + 6 * swing, -1));
-    p.drawLine(QPointF(4, -9 + bob), QPointF(4 - 6 * swing, -1));
+    const qreal leftFoot = -4 + 8 * swing, rightFoot = 4 - 8 * swing;
+    const qreal lift = 1.5 * (1 - qAbs(swing));
+    p.drawLine(QPointF(-4, legTop), QPointF(leftFoot, -1 - (swing < 0 ? lift : 0)));
+    p.drawLine(QPointF(4, legTop), QPointF(rightFoot, -1 - (swing > 0 ? lift : 0)));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 140, 90));
-    p.drawEllipse(QPointF(-4 + 6 * swing + 1, -1), 3.2, 2.2);
-    p.drawEllipse(QPointF(4 - 6 * swing + 1, -1), 3.2, 2.2);
+    p.drawEllipse(QPointF(leftFoot + 1, -1 - (swing < 0 ? lift : 0)), 3.4, 2.3);
+    p.drawEllipse(QPointF(rightFoot + 1, -1 - (swing > 0 ? lift : 0)), 3.4, 2.3);
 
-    // body: a drop, pointed at the top
-    p.translate(0, bob);
+    // body: a drop, pointed at the top, waddling from side to side
+    p.translate(0, bob - kLegLength);
+    p.rotate(4 * swing);
     QPainterPath body;
     body.moveTo(0, -40);
     body.cubicTo(6, -32, 16, -24, 16, -16);
@@ -250,7 +255,7 @@ QImage splash() {
         p.drawEllipse(QPointF(x, y), 0.9, 0.9);
     }
     drawTide(p, 480, 150, 240, 1.2, 4);
-    drawBubbles(p, QRectF(0, 190, 480, 45), 24, 3);
+    drawBubbles(p, QRectF(100, 186, 150, 48), 14, 3); // clear of the credit line
     drawLogoMark(p, QRectF(28, 36, 72, 72));
     drawTitle(p, QStringLiteral("Tidepull!"), gothic(62, true), QPointF(112, 96),
               QColor(255, 255, 255), QColor(190, 235, 255), QColor(10, 40, 90));
@@ -356,7 +361,7 @@ QImage usageHelp() {
         p.save();
         p.setClipRect(cell);
         background(cell, 108);
-        drawMascot(p, QPointF(cell.left() + 22.5, 160 + (152 - 108)), 1.0, n);
+        drawMascot(p, QPointF(cell.left() + 22.5, 160 + (152 - 108)), 0.9, n);
         p.restore();
     }
     // frame 0 already stands in the drawing rectangle before the first tick
