@@ -1,6 +1,11 @@
 #include "Application.h"
+#include "CommandLine.h"
 #include "Forms.h"
+#include "InfoWindowSupport.h"
 #include "frmMain.h"
+
+#include <QFileInfo>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,9 +23,22 @@ bool displayAvailable() {
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
 }
 
+int answer(CommandLine::Action action, const char* argv0) {
+    const QString text =
+        action == CommandLine::Action::ShowHelp
+            ? CommandLine::helpText(QFileInfo(QString::fromLocal8Bit(argv0)).fileName())
+            : CommandLine::versionText();
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    const CommandLine::Action early = CommandLine::earlyAction(argc, argv);
+    if (early != CommandLine::Action::Run) {
+        return answer(early, argv[0]);
+    }
     if (!displayAvailable()) {
         std::fputs("TPConf needs a display and none was found; start it under Xvfb with: "
                    "xvfb-run -a TPConf\n",
@@ -28,9 +46,27 @@ int main(int argc, char** argv) {
         return 1;
     }
     Application app(argc, argv);
+    QString file;
+    QString error;
+    const CommandLine::Action action = CommandLine::parse(app.arguments(), &file, &error);
+    if (action == CommandLine::Action::Error) {
+        std::fprintf(stderr, "TPConf: %s\n%s", error.toLocal8Bit().constData(),
+                     CommandLine::helpText(QStringLiteral("TPConf")).toLocal8Bit().constData());
+        return 2;
+    }
+    if (action != CommandLine::Action::Run) {
+        return answer(action, argv[0]);
+    }
+    app.setWindowIcon(tpconf::ApplicationIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("tpconf"));
     try {
         CreateForms();
         frmMain->show();
+        if (!file.isEmpty()) {
+            // Once the main window is up, as if the user had chosen the file in File > Open.
+            const QString path = QFileInfo(file).absoluteFilePath();
+            QTimer::singleShot(0, frmMain, [path]() { frmMain->OpenFile(path); });
+        }
         const int rc = app.exec();
         DestroyForms();
         return rc;

@@ -167,7 +167,9 @@ void TfrmMain::FormCreate() {
     LastHostIndex = -1;
 }
 
-void TfrmMain::FormShow() {}
+void TfrmMain::FormShow() {
+    TfrmCM::create(this);
+}
 
 bool TfrmMain::FormCloseQuery() {
     if (!Modified) {

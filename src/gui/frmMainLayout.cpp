@@ -1,5 +1,142 @@
+// The splash at start and the layout settings file: where the main window and the three
+// entry dialogs stand and how wide the eight list columns are, from one run to the next.
+#include "EXTEdit.h"
+#include "FileEdit.h"
+#include "HostEdit.h"
+#include "LayoutSettingsFile.h"
+#include "ProgramFolder.h"
+#include "frmLogo.h"
 #include "frmMain.h"
 
-void TfrmMain::ShowSplash() {}
-void TfrmMain::ReadLayoutSettings() {}
-void TfrmMain::WriteLayoutSettings() {}
+#include <QAbstractItemView>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPointer>
+#include <QScreen>
+#include <QTableView>
+#include <QTreeView>
+
+using tpconf::LayoutSettings;
+
+namespace {
+
+// The list views and where their column widths lie in the settings.
+struct ListColumns {
+    const char* name;
+    int count;
+    int firstIndex;
+};
+constexpr ListColumns kListColumns[] = {
+    {"ListViewHost", 3, LayoutSettings::HostColumn0},
+    {"ListViewFile", 1, LayoutSettings::FileColumn0},
+    {"ListViewEXT", 4, LayoutSettings::ExtColumn0},
+};
+
+QHeaderView* columnHeader(const TfrmMain* main, const char* name) {
+    auto* view = main->findChild<QAbstractItemView*>(QString::fromLatin1(name));
+    if (auto* tree = qobject_cast<QTreeView*>(view)) {
+        return tree->header();
+    }
+    if (auto* table = qobject_cast<QTableView*>(view)) {
+        return table->horizontalHeader();
+    }
+    return nullptr;
+}
+
+// A saved position is used as it is, partly off screen included; only a window that
+// would lie wholly outside every screen, where the user could never reach it, is
+// brought back onto the primary screen.
+void keepReachable(QWidget* window) {
+    const QRect frame(window->pos(), window->frameGeometry().size());
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->geometry().intersects(frame)) {
+            return;
+        }
+    }
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary) {
+        return;
+    }
+    const QRect area = primary->availableGeometry();
+    QRect placed = frame;
+    placed.moveCenter(area.center());
+    window->move(qMax(placed.left(), area.left()), qMax(placed.top(), area.top()));
+}
+
+int value(const LayoutSettings& settings, int index) {
+    return settings.values[static_cast<std::size_t>(index)];
+}
+
+void store(LayoutSettings& settings, int index, int v) {
+    settings.values[static_cast<std::size_t>(index)] = LayoutSettings::fromInt(v);
+}
+
+} // namespace
+
+void TfrmMain::ShowSplash() {
+    if (TfrmLogo::DisplayMs <= 0) {
+        return;
+    }
+    QPointer<TfrmLogo> splash = new TfrmLogo(this);
+    splash->exec();
+    // It frees itself as it closes, but only once an event loop gets round to it; the
+    // splash is to be gone when creation goes on.
+    delete splash.data();
+}
+
+void TfrmMain::ReadLayoutSettings() {
+    const tpconf::LayoutSettingsFile file(tpconf::ProgramFolder::path());
+    if (!file.read(LayoutSettings)) {
+        return; // no file: the designed position and widths stay
+    }
+    move(value(LayoutSettings, LayoutSettings::MainLeft),
+         value(LayoutSettings, LayoutSettings::MainTop));
+    keepReachable(this);
+    for (const ListColumns& list : kListColumns) {
+        QHeaderView* header = columnHeader(this, list.name);
+        if (!header) {
+            continue;
+        }
+        for (int column = 0; column < list.count && column < header->count(); ++column) {
+            // Qt leaves a section as it is when asked for a negative width.
+            header->resizeSection(column, value(LayoutSettings, list.firstIndex + column));
+        }
+    }
+}
+
+void TfrmMain::PlaceDialog(QWidget* dialog, int leftIndex, int topIndex) {
+    if (!frmMain) {
+        return;
+    }
+    dialog->move(value(frmMain->LayoutSettings, leftIndex),
+                 value(frmMain->LayoutSettings, topIndex));
+    keepReachable(dialog);
+}
+
+void TfrmMain::WriteLayoutSettings() {
+    store(LayoutSettings, LayoutSettings::MainLeft, x());
+    store(LayoutSettings, LayoutSettings::MainTop, y());
+    const struct {
+        QWidget* dialog;
+        int left;
+        int top;
+    } dialogs[] = {
+        {HostEdit, LayoutSettings::HostEditLeft, LayoutSettings::HostEditTop},
+        {FileEdit, LayoutSettings::FileEditLeft, LayoutSettings::FileEditTop},
+        {EXTEdit, LayoutSettings::ExtEditLeft, LayoutSettings::ExtEditTop},
+    };
+    for (const auto& d : dialogs) {
+        if (d.dialog) {
+            store(LayoutSettings, d.left, d.dialog->x());
+            store(LayoutSettings, d.top, d.dialog->y());
+        }
+    }
+    for (const ListColumns& list : kListColumns) {
+        const QHeaderView* header = columnHeader(this, list.name);
+        for (int column = 0; header && column < list.count && column < header->count(); ++column) {
+            store(LayoutSettings, list.firstIndex + column, header->sectionSize(column));
+        }
+    }
+    // Nothing is reported when the file cannot be written; the next run finds the old one.
+    tpconf::LayoutSettingsFile(tpconf::ProgramFolder::path()).write(LayoutSettings);
+}

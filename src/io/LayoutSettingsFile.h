@@ -1,0 +1,37 @@
+#pragma once
+
+#include "LayoutSettings.h"
+
+#include <QString>
+
+namespace tpconf {
+
+// The 32-byte layout settings file "TPConf.ini". It lives in the program folder, as long
+// as that folder can be written to; a program installed system-wide keeps it in the
+// user's configuration folder instead (QStandardPaths::AppConfigLocation). There a file
+// in the program folder still serves as the starting layout until the user's own exists.
+class LayoutSettingsFile {
+public:
+    static constexpr const char* kFileName = "TPConf.ini";
+
+    explicit LayoutSettingsFile(QString programFolder);
+
+    // Where the file is read from and where it is written to.
+    QString readPath() const;
+    QString writePath() const;
+
+    // Fills the values the file covers (up to 32 bytes; a shorter file fills fewer).
+    // False, with `settings` untouched, when there is no file to read.
+    bool read(LayoutSettings& settings) const;
+    // Replaces the file with exactly 32 bytes, atomically. False when it could not.
+    bool write(const LayoutSettings& settings) const;
+
+private:
+    bool programFolderWritable() const;
+    QString programFolderFile() const;
+    static QString configFolderFile();
+
+    QString programFolder_;
+};
+
+} // namespace tpconf

@@ -1,0 +1,236 @@
+#include "EXTEdit.h"
+#include "FakePlatform.h"
+#include "FileEdit.h"
+#include "Forms.h"
+#include "HostEdit.h"
+#include "LayoutSettingsFile.h"
+#include "ProgramFolder.h"
+#include "frmLogo.h"
+#include "frmMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+using tpconf::LayoutSettings;
+using Values = QList<int>;
+
+namespace {
+
+// Sixteen (or fewer) values as the file stores them: two bytes each, little-endian.
+QByteArray fileBytes(const Values& values) {
+    QByteArray bytes;
+    for (int v : values) {
+        const auto u = static_cast<quint16>(v & 0xFFFF);
+        bytes.append(static_cast<char>(u & 0xFF));
+        bytes.append(static_cast<char>(u >> 8));
+    }
+    return bytes;
+}
+
+const Values kDesignedWidths{80, 80, 128, 373, 64, 120, 80, 112};
+
+// One run of the program: the layout file as the test left it in a fresh program folder,
+// every window created, and at the end the main window closed, which writes the file.
+class Run {
+public:
+    explicit Run(const std::optional<QByteArray>& file, const QString& folder) : folder_(folder) {
+        tpconf::ProgramFolder::setOverride(folder_);
+        if (file) {
+            QFile out(path());
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(*file);
+        }
+        TfrmLogo::DisplayMs = 0;
+        CreateForms();
+    }
+    ~Run() {
+        if (frmMain) {
+            frmMain->Modified = false;
+        }
+        DestroyForms();
+        tpconf::ProgramFolder::setOverride(QString());
+    }
+
+    QString path() const { return QDir(folder_).filePath(QStringLiteral("TPConf.ini")); }
+
+    QByteArray closeMainWindow() {
+        frmMain->show();
+        frmMain->close();
+        QFile in(path());
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+
+    static QHeaderView* header(const char* list) {
+        auto* view = frmMain->findChild<QTableView*>(QString::fromLatin1(list));
+        return view ? view->horizontalHeader() : nullptr;
+    }
+    static Values widths() {
+        Values w;
+        for (const auto& [list, count] :
+             {std::pair{"ListViewHost", 3}, std::pair{"ListViewFile", 1},
+              std::pair{"ListViewEXT", 4}}) {
+            QHeaderView* h = header(list);
+            for (int c = 0; c < count; ++c) {
+                w << (h ? h->sectionSize(c) : -1);
+            }
+        }
+        return w;
+    }
+    static Values values() {
+        Values v;
+        for (auto x : frmMain->LayoutSettings.values) {
+            v << x;
+        }
+        return v;
+    }
+    static bool onSomeScreen(const QWidget* w) {
+        const QRect r(w->pos(), w->frameGeometry().size());
+        for (const QScreen* s : QGuiApplication::screens()) {
+            if (s->geometry().intersects(r)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    FakePlatform platform_;
+    QString folder_;
+};
+
+} // namespace
+
+class LayoutSettingsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsAndAppliesTheFile_data() {
+        QTest::addColumn<std::optional<QByteArray>>("file");
+        QTest::addColumn<Values>("values");
+        QTest::addColumn<QPoint>("mainPos");
+        QTest::addColumn<QList<QPoint>>("dialogPos"); // HostEdit, FileEdit, EXTEdit
+        QTest::addColumn<Values>("widths");
+
+        const Values zeros(16, 0);
+        QTest::newRow("no file") << std::optional<QByteArray>() << zeros << QPoint(270, 198)
+                                 << QList<QPoint>{{0, 0}, {0, 0}, {0, 0}} << kDesignedWidths;
+
+        const Values full{300, 10, 20, 30, 100, 11, 21, 31, 90, 91, 92, 300, 60, 110, 70, 100};
+        QTest::newRow("32 bytes") << std::optional(fileBytes(full)) << full << QPoint(300, 100)
+                                  << QList<QPoint>{{10, 11}, {20, 21}, {30, 31}} << full.mid(8);
+
+        // A short file fills what it covers; everything else is 0 and applied all the same.
+        QTest::newRow("10 bytes") << std::optional(fileBytes({100, 10, 20, 30, 150}))
+                                  << (Values{100, 10, 20, 30, 150} + Values(11, 0))
+                                  << QPoint(100, 150) << QList<QPoint>{{10, 0}, {20, 0}, {30, 0}}
+                                  << Values(8, 0);
+
+        QTest::newRow("longer than 32 bytes")
+            << std::optional(fileBytes(full) + QByteArray("trailing bytes")) << full
+            << QPoint(300, 100) << QList<QPoint>{{10, 11}, {20, 21}, {30, 31}} << full.mid(8);
+
+        // Partly off screen stays where it was put.
+        const Values minus{-4, -4, -4, -4, -4, -4, -4, -4, 80, 80, 128, 373, 64, 120, 80, 112};
+        QTest::newRow("-4") << std::optional(fileBytes(minus)) << minus << QPoint(-4, -4)
+                            << QList<QPoint>{{-4, -4}, {-4, -4}, {-4, -4}} << kDesignedWidths;
+    }
+
+    void readsAndAppliesTheFile() {
+        QFETCH(std::optional<QByteArray>, file);
+        QFETCH(Values, values);
+        QFETCH(QPoint, mainPos);
+        QFETCH(QList<QPoint>, dialogPos);
+        QFETCH(Values, widths);
+
+        QTemporaryDir folder;
+        Run run(file, folder.path());
+        QCOMPARE(Run::values(), values);
+        QCOMPARE(frmMain->pos(), mainPos);
+        QCOMPARE(HostEdit->pos(), dialogPos[0]);
+        QCOMPARE(FileEdit->pos(), dialogPos[1]);
+        QCOMPARE(EXTEdit->pos(), dialogPos[2]);
+        QCOMPARE(Run::widths(), widths);
+
+        // Every close writes exactly 32 bytes: what is in force now.
+        const QByteArray written = run.closeMainWindow();
+        QCOMPARE(written.size(), 32);
+        const Values now =
+            Values{mainPos.x(), dialogPos[0].x(), dialogPos[1].x(), dialogPos[2].x(),
+                   mainPos.y(), dialogPos[0].y(), dialogPos[1].y(), dialogPos[2].y()} +
+            widths;
+        QCOMPARE(written, fileBytes(now));
+    }
+
+    void aMovedDialogAndColumnComeBackNextRun() {
+        QTemporaryDir folder;
+        {
+            Run first(std::nullopt, folder.path());
+            FileEdit->move(140, -4);
+            Run::header("ListViewEXT")->resizeSection(1, 150);
+            first.closeMainWindow();
+        }
+        Run second(std::nullopt, folder.path());
+        QCOMPARE(FileEdit->pos(), QPoint(140, -4));
+        QCOMPARE(HostEdit->pos(), QPoint(0, 0));
+        QCOMPARE(Run::header("ListViewEXT")->sectionSize(1), 150);
+    }
+
+    // Only the low 16 bits are stored: 32768 comes back as -32768, 65536 as 0. A window
+    // that would then lie wholly off every screen is brought back onto the primary one.
+    void keepsTheLow16BitsAndRescuesLostWindows() {
+        QTemporaryDir folder;
+        {
+            Run first(std::nullopt, folder.path());
+            EXTEdit->move(32768, 65536);
+            const QByteArray written = first.closeMainWindow();
+            QCOMPARE(written.mid(6, 2), QByteArray("\x00\x80", 2));
+            QCOMPARE(written.mid(14, 2), QByteArray("\x00\x00", 2));
+        }
+        Run second(std::nullopt, folder.path());
+        QCOMPARE(int(frmMain->LayoutSettings.values[LayoutSettings::ExtEditLeft]), -32768);
+        QCOMPARE(int(frmMain->LayoutSettings.values[LayoutSettings::ExtEditTop]), 0);
+        QVERIFY(Run::onSomeScreen(EXTEdit));
+    }
+
+    void aLostMainWindowComesBackOntoTheScreen() {
+        QTemporaryDir folder;
+        Values lost(16, 0);
+        lost[LayoutSettings::MainLeft] = 30000;
+        lost[LayoutSettings::MainTop] = -30000;
+        Run run(fileBytes(lost), folder.path());
+        QVERIFY(Run::onSomeScreen(frmMain));
+    }
+
+    // Installed where the program folder cannot be written to, the file lives in the
+    // user's configuration folder.
+    void fallsBackToTheConfigFolder() {
+        QStandardPaths::setTestModeEnabled(true);
+        const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        QDir(config).removeRecursively();
+        QTemporaryDir parent;
+        const tpconf::LayoutSettingsFile file(parent.filePath(QStringLiteral("missing")));
+        QCOMPARE(file.writePath(), QDir(config).filePath(QStringLiteral("TPConf.ini")));
+
+        LayoutSettings settings;
+        settings.values[0] = -4;
+        settings.values[15] = 321;
+        QVERIFY(file.write(settings));
+        LayoutSettings back;
+        QVERIFY(file.read(back));
+        QCOMPARE(back.values, settings.values);
+        QDir(config).removeRecursively();
+        QStandardPaths::setTestModeEnabled(false);
+    }
+};
+
+QTEST_MAIN(LayoutSettingsTest)
+#include "LayoutSettingsTest.moc"
