@@ -1,0 +1,102 @@
+#include "AppFixture.h"
+#include "HostEdit.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+// The host dialog on its own: what its edits let through and how it closes.
+class HostEditTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void editsCountCp932BytesAndRefuseWhatCp932CannotHold_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<int>("maxBytes");
+        QTest::newRow("Name") << "Name" << 79;
+        QTest::newRow("Host") << "Host" << 79;
+        QTest::newRow("UserID") << "UserID" << 15;
+        QTest::newRow("Password") << "Password" << 15;
+        QTest::newRow("InitDirectry") << "InitDirectry" << 240;
+    }
+    void editsCountCp932BytesAndRefuseWhatCp932CannotHold() {
+        QFETCH(QString, edit);
+        QFETCH(int, maxBytes);
+        AppFixture app;
+        auto* line = HostEdit->findChild<QLineEdit*>(edit);
+        QVERIFY(line);
+
+        QTest::keyClicks(line, QString(maxBytes + 5, QLatin1Char('a')));
+        QCOMPARE(line->text(), QString(maxBytes, QLatin1Char('a')));
+
+        // A double-byte character counts two; one that would cross the limit is refused.
+        line->clear();
+        QTest::keyClicks(line, QString(maxBytes, QChar(0x3042))); // あ
+        QCOMPARE(line->text(), QString(maxBytes / 2, QChar(0x3042)));
+
+        // Hangul has no CP932 form: it is refused as typed, never stored as "?".
+        line->clear();
+        QTest::keyClicks(line, QStringLiteral("a한b"));
+        QCOMPARE(line->text(), QStringLiteral("ab"));
+    }
+
+    void passwordShowsOneStarPerCharacter() {
+        AppFixture app;
+        QLineEdit* password = HostEdit->Password();
+        QTest::keyClicks(password, QStringLiteral("pa5s"));
+        QCOMPARE(password->text(), QStringLiteral("pa5s"));
+        QCOMPARE(password->displayText(), QStringLiteral("****"));
+    }
+
+    void fixedFrameAndFonts() {
+        AppFixture app;
+        QCOMPARE(HostEdit->size(), QSize(254, 320));
+        QCOMPARE(HostEdit->minimumSize(), HostEdit->maximumSize());
+        QVERIFY(!(HostEdit->windowFlags() & Qt::WindowMinMaxButtonsHint));
+        QCOMPARE(HostEdit->font().pixelSize(), 15);
+        QCOMPARE(HostEdit->findChild<QLabel*>("Label5")->font().pixelSize(), 20);
+        QCOMPARE(HostEdit->findChild<QLabel*>("Label5")->text(), QStringLiteral("初期ディレクトリー"));
+        QCOMPARE(HostEdit->findChild<QPushButton*>("Button1")->text(), QStringLiteral("登録"));
+        QCOMPARE(HostEdit->findChild<QPushButton*>("Button2")->text(), QStringLiteral("キャンセル"));
+    }
+
+    // Neither button is default or cancel: Enter does not register (which would report
+    // the empty name) and Esc does not close. The close box and "キャンセル" do close.
+    void enterAndEscDoNothingSpecial_data() {
+        QTest::addColumn<bool>("byCloseBox");
+        QTest::newRow("キャンセル") << false;
+        QTest::newRow("close box") << true;
+    }
+    void enterAndEscDoNothingSpecial() {
+        QFETCH(bool, byCloseBox);
+        AppFixture app;
+        bool stillOpenAfterKeys = false;
+        OnNextModal([&](QDialog* dialog) {
+            QTest::keyClicks(HostEdit->Name(), QStringLiteral("x"));
+            for (QWidget* target : {static_cast<QWidget*>(HostEdit->Name()),
+                                    static_cast<QWidget*>(HostEdit->findChild<QPushButton*>("Button1")),
+                                    static_cast<QWidget*>(HostEdit->findChild<QPushButton*>("Button2"))}) {
+                target->setFocus();
+                QTest::keyClick(target, Qt::Key_Return);
+                QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+                QTest::keyClick(target, Qt::Key_Escape);
+            }
+            stillOpenAfterKeys = dialog->isVisible();
+            if (byCloseBox) {
+                dialog->close();
+            } else {
+                QTest::mouseClick(HostEdit->findChild<QPushButton*>("Button2"), Qt::LeftButton);
+            }
+        });
+        HostEdit->exec();
+        QVERIFY(stillOpenAfterKeys);
+        QVERIFY(!HostEdit->isVisible());
+        QVERIFY(app.platform.shown.isEmpty());
+        QCOMPARE(app.main->Hosts.count(), 0);
+        QVERIFY(!app.main->Modified);
+    }
+};
+
+QTEST_MAIN(HostEditTest)
+#include "HostEditTest.moc"
