@@ -1,10 +1,22 @@
-#include "AppFixture.h"
 #include "HostEdit.h"
+#include "AppFixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+namespace {
+
+// Types text as key presses carrying it, one character at a time, as a keyboard or input
+// method delivers Japanese text; QTest::keyClicks takes Latin-1 only.
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar ch : text) {
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
+} // namespace
 
 // The host dialog on its own: what its edits let through and how it closes.
 class HostEditTest : public QObject {
@@ -32,12 +44,12 @@ private slots:
 
         // A double-byte character counts two; one that would cross the limit is refused.
         line->clear();
-        QTest::keyClicks(line, QString(maxBytes, QChar(0x3042))); // あ
+        typeText(line, QString(maxBytes, QChar(0x3042))); // あ
         QCOMPARE(line->text(), QString(maxBytes / 2, QChar(0x3042)));
 
         // Hangul has no CP932 form: it is refused as typed, never stored as "?".
         line->clear();
-        QTest::keyClicks(line, QStringLiteral("a한b"));
+        typeText(line, QStringLiteral("a한b"));
         QCOMPARE(line->text(), QStringLiteral("ab"));
     }
 
@@ -56,9 +68,11 @@ private slots:
         QVERIFY(!(HostEdit->windowFlags() & Qt::WindowMinMaxButtonsHint));
         QCOMPARE(HostEdit->font().pixelSize(), 15);
         QCOMPARE(HostEdit->findChild<QLabel*>("Label5")->font().pixelSize(), 20);
-        QCOMPARE(HostEdit->findChild<QLabel*>("Label5")->text(), QStringLiteral("初期ディレクトリー"));
+        QCOMPARE(HostEdit->findChild<QLabel*>("Label5")->text(),
+                 QStringLiteral("初期ディレクトリー"));
         QCOMPARE(HostEdit->findChild<QPushButton*>("Button1")->text(), QStringLiteral("登録"));
-        QCOMPARE(HostEdit->findChild<QPushButton*>("Button2")->text(), QStringLiteral("キャンセル"));
+        QCOMPARE(HostEdit->findChild<QPushButton*>("Button2")->text(),
+                 QStringLiteral("キャンセル"));
     }
 
     // Neither button is default or cancel: Enter does not register (which would report
@@ -74,9 +88,10 @@ private slots:
         bool stillOpenAfterKeys = false;
         OnNextModal([&](QDialog* dialog) {
             QTest::keyClicks(HostEdit->Name(), QStringLiteral("x"));
-            for (QWidget* target : {static_cast<QWidget*>(HostEdit->Name()),
-                                    static_cast<QWidget*>(HostEdit->findChild<QPushButton*>("Button1")),
-                                    static_cast<QWidget*>(HostEdit->findChild<QPushButton*>("Button2"))}) {
+            for (QWidget* target :
+                 {static_cast<QWidget*>(HostEdit->Name()),
+                  static_cast<QWidget*>(HostEdit->findChild<QPushButton*>("Button1")),
+                  static_cast<QWidget*>(HostEdit->findChild<QPushButton*>("Button2"))}) {
                 target->setFocus();
                 QTest::keyClick(target, Qt::Key_Return);
                 QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
