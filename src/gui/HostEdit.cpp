@@ -4,10 +4,10 @@
 #include "Cp932Validator.h"
 #include "FixedText.h"
 #include "Platform.h"
+#include "UiFont.h"
 #include "frmMain.h"
 #include "ui_HostEdit.h"
 
-#include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -16,13 +16,6 @@
 THostEdit* HostEdit = nullptr;
 
 namespace {
-
-QFont gothic(int pixels) {
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
-    font.setPixelSize(pixels);
-    return font;
-}
 
 // Converts the text and stores it by the field rule; false, with the field untouched,
 // when CP932 cannot hold a character or the text does not fit with its NUL.
@@ -39,9 +32,9 @@ THostEdit::THostEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(254, 320);
-    setFont(gothic(15));
+    setFont(tpconf::UiFont(15));
     for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5}) {
-        label->setFont(gothic(20));
+        label->setFont(tpconf::UiFont(20));
     }
     // Each text must fit its record field with the terminating NUL.
     Cp932Validator::install(ui->Name, 79);

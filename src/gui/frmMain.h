@@ -95,8 +95,6 @@ public:
     void Button2Click(); // edit host
     void Button3Click(); // duplicate host
     void Button4Click(); // delete host
-    // The folder field's text, which the host dialog stores as the host's local folder.
-    QString LocalDirectryText() const;
 
     // --- File commands ---
     // What a save came to: the close question goes on after Written and NothingToSave,

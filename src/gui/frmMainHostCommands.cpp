@@ -30,10 +30,6 @@ bool refuseWhenHostListFull(const tpconf::HostList& hosts) {
 
 } // namespace
 
-QString TfrmMain::LocalDirectryText() const {
-    return ui->LocalDirectry->text();
-}
-
 void TfrmMain::Button1Click() {
     if (refuseWhenHostListFull(Hosts)) {
         return;
