@@ -1,9 +1,14 @@
 #include "HostEdit.h"
 #include "AppFixture.h"
+#include "TestHosts.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -110,6 +115,46 @@ private slots:
         QVERIFY(app.platform.shown.isEmpty());
         QCOMPARE(app.main->Hosts.count(), 0);
         QVERIFY(!app.main->Modified);
+    }
+
+    // Not a check: with TPCONF_SCREENSHOT set to a file name, saves a picture of the
+    // dialog over the main window, for a person to look at.
+    void screenshotOverTheMainWindow() {
+        const QString out = qEnvironmentVariable("TPCONF_SCREENSHOT");
+        if (out.isEmpty()) {
+            QSKIP("set TPCONF_SCREENSHOT to a .png path to take the picture");
+        }
+        AppFixture app;
+        testhosts::fill(app.main->Hosts,
+                        {QStringLiteral("社内サーバー"), QStringLiteral("Mirror")});
+        app.main->ShowHostList();
+        app.main->ShowHost(0);
+        bool saved = false;
+        OnNextModal([&](QDialog* dialog) {
+            QTest::keyClicks(HostEdit->Name(), QStringLiteral("Example"));
+            typeText(HostEdit->Name(), QStringLiteral("（新）"));
+            QTest::keyClicks(HostEdit->Host(), QStringLiteral("ftp.example.jp"));
+            QTest::keyClicks(HostEdit->UserID(), QStringLiteral("anonymous"));
+            QTest::keyClicks(HostEdit->Password(), QStringLiteral("secret"));
+            QTest::keyClicks(HostEdit->InitDirectry(), QStringLiteral("/pub/tidepull"));
+            QTest::qWait(300);
+            const QRect area = app.main->frameGeometry().united(dialog->frameGeometry());
+            QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(
+                0, area.x(), area.y(), area.width(), area.height());
+            if (picture.isNull() || QGuiApplication::platformName() == QLatin1String("offscreen")) {
+                // No real screen: put the two windows' own pictures together.
+                picture = QPixmap(area.size());
+                picture.fill(Qt::darkGray);
+                QPainter painter(&picture);
+                painter.drawPixmap(app.main->geometry().topLeft() - area.topLeft(),
+                                   app.main->grab());
+                painter.drawPixmap(dialog->geometry().topLeft() - area.topLeft(), dialog->grab());
+            }
+            saved = picture.save(out);
+            QTest::mouseClick(HostEdit->findChild<QPushButton*>("Button2"), Qt::LeftButton);
+        });
+        app.main->Button1Click();
+        QVERIFY(saved);
     }
 };
 
