@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 #include "HostEdit.h"
 #include "ReportListView.h"
-#include "TestHosts.h"
+#include "SampleHosts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,7 +30,7 @@ struct Window {
 
     // Hosts A, B, C ... on screen with the given one shown; nothing unsaved.
     void start(const QStringList& names, int shown = 0) {
-        testhosts::fill(app.main->Hosts, names);
+        SampleHosts::fill(app.main->Hosts, names);
         app.main->ShowHostList();
         app.main->ShowHost(shown);
         app.main->Modified = false;
@@ -102,13 +102,13 @@ private slots:
         QVERIFY(!boxShown);
         QVERIFY(!HostEdit->isVisible());
 
-        QCOMPARE(testhosts::names(app.main->Hosts), QStringList({"A", "B", "Nu"}));
+        QCOMPARE(SampleHosts::names(app.main->Hosts), QStringList({"A", "B", "Nu"}));
         const tpconf::HostRecord& added = app.main->Hosts[2];
-        QCOMPARE(testhosts::text(added.Host), QStringLiteral("ftp.example.jp"));
-        QCOMPARE(testhosts::text(added.UserID), QStringLiteral("anon"));
-        QCOMPARE(testhosts::text(added.Password), QStringLiteral("pw"));
-        QCOMPARE(testhosts::text(added.InitDirectry), QString());
-        QCOMPARE(testhosts::text(added.LocalDirectry), app.programPath());
+        QCOMPARE(TestHosts::text(added.Host), QStringLiteral("ftp.example.jp"));
+        QCOMPARE(TestHosts::text(added.UserID), QStringLiteral("anon"));
+        QCOMPARE(TestHosts::text(added.Password), QStringLiteral("pw"));
+        QCOMPARE(TestHosts::text(added.InitDirectry), QString());
+        QCOMPARE(TestHosts::text(added.LocalDirectry), app.programPath());
         QCOMPARE(added.AutoOpen, 0);
         QCOMPARE(added.TransMode, 0);
         QCOMPARE(added.Files.count(), 0);
@@ -157,7 +157,7 @@ private slots:
                               "ユーザーIDが入力されていません", "パスワードが入力されていません"}));
         QCOMPARE(openAfter, QList<bool>({true, true, true, true}));
         QCOMPARE(app.platform.messages().size(), 4);
-        QCOMPARE(testhosts::names(app.main->Hosts), QStringList{"  "});
+        QCOMPARE(SampleHosts::names(app.main->Hosts), QStringList{"  "});
         QVERIFY(app.main->Modified);
     }
 
@@ -187,7 +187,7 @@ private slots:
         });
         w.click("Button1");
 
-        QCOMPARE(testhosts::names(app.main->Hosts), QStringList({"A", "B"}));
+        QCOMPARE(SampleHosts::names(app.main->Hosts), QStringList({"A", "B"}));
         QVERIFY(!app.main->Modified);
         QCOMPARE(app.main->SelectedHostIndex(), 1);
         // With a row selected the host is shown again; without one the details keep what
@@ -223,13 +223,13 @@ private slots:
         QCOMPARE(textsShown, QStringList({"B", "B.example.jp", "user", "secret", "/pub"}));
         QCOMPARE(stars, QStringLiteral("******"));
         const tpconf::HostRecord& host = app.main->Hosts[1];
-        QCOMPARE(testhosts::text(host.Password), QStringLiteral("changed"));
+        QCOMPARE(TestHosts::text(host.Password), QStringLiteral("changed"));
         QCOMPARE(host.TransMode, 1);
         QCOMPARE(host.AutoOpen, 1);
-        QCOMPARE(testhosts::text(host.LocalDirectry), QStringLiteral("/tmp/B"));
+        QCOMPARE(TestHosts::text(host.LocalDirectry), QStringLiteral("/tmp/B"));
         QCOMPARE(host.Files.count(), 1);
         QCOMPARE(host.Exts.count(), 21);
-        QCOMPARE(testhosts::names(app.main->Hosts), QStringList({"A", "B", "C"}));
+        QCOMPARE(SampleHosts::names(app.main->Hosts), QStringList({"A", "B", "C"}));
         QCOMPARE(app.main->SelectedHostIndex(), 1);
         QCOMPARE(w.transMode->currentText(), QStringLiteral("ASCII"));
         QCOMPARE(w.localDirectry->text(), QStringLiteral("/tmp/B"));
@@ -245,7 +245,7 @@ private slots:
             QTest::mouseClick(dialogButton("Button2"), Qt::LeftButton);
         });
         w.click("Button2");
-        QCOMPARE(testhosts::names(app.main->Hosts), QStringList({"A", "B"}));
+        QCOMPARE(SampleHosts::names(app.main->Hosts), QStringList({"A", "B"}));
         QCOMPARE(w.localDirectry->text(), QStringLiteral("/tmp/B"));
         QVERIFY(!app.main->Modified);
     }
@@ -279,15 +279,15 @@ private slots:
         Window w(app);
         w.start({QStringLiteral("A"), QStringLiteral("B")});
         w.click("Button3");
-        QCOMPARE(testhosts::names(app.main->Hosts), QStringList({"A", "B", "A"}));
+        QCOMPARE(SampleHosts::names(app.main->Hosts), QStringList({"A", "B", "A"}));
         QCOMPARE(app.main->SelectedHostIndex(), 2);
         QCOMPARE(w.hostList->rowCount(), 3);
         QVERIFY(app.main->Modified);
         tpconf::HostRecord& copy = app.main->Hosts[2];
-        QCOMPARE(testhosts::text(copy.Files[0].FileName), QStringLiteral("A.zip"));
-        testhosts::put(copy.Files[0].FileName, QStringLiteral("changed.zip"));
+        QCOMPARE(TestHosts::text(copy.Files[0].FileName), QStringLiteral("A.zip"));
+        SampleHosts::put(copy.Files[0].FileName, QStringLiteral("changed.zip"));
         copy.Exts[0].Binary ^= 1;
-        QCOMPARE(testhosts::text(app.main->Hosts[0].Files[0].FileName), QStringLiteral("A.zip"));
+        QCOMPARE(TestHosts::text(app.main->Hosts[0].Files[0].FileName), QStringLiteral("A.zip"));
         QVERIFY(app.main->Hosts[0].Exts[0].Binary != copy.Exts[0].Binary);
     }
 
@@ -316,7 +316,7 @@ private slots:
                  hosts[selected] + QStringLiteral("を削除します\nよろしいですか？"));
         QCOMPARE(app.platform.shown[0].caption, QStringLiteral("Tidepull!"));
         QCOMPARE(app.platform.shown[0].buttons, tpconf::Platform::Buttons::OkCancel);
-        QCOMPARE(testhosts::names(app.main->Hosts), left);
+        QCOMPARE(SampleHosts::names(app.main->Hosts), left);
         QCOMPARE(w.hostList->rowCount(), left.size());
         QCOMPARE(app.main->SelectedHostIndex(), shownAfter);
         QCOMPARE(w.localDirectry->text(), QStringLiteral("/tmp/") + left[shownAfter]);
@@ -330,7 +330,7 @@ private slots:
         app.platform.setNextAnswer(Answer::Cancel);
         w.click("Button4");
         QCOMPARE(app.platform.questions().size(), 1);
-        QCOMPARE(testhosts::names(app.main->Hosts), QStringList({"A", "B"}));
+        QCOMPARE(SampleHosts::names(app.main->Hosts), QStringList({"A", "B"}));
         QCOMPARE(app.main->SelectedHostIndex(), 1);
         QVERIFY(!app.main->Modified);
     }
