@@ -7,10 +7,17 @@
 namespace Ui {
 class EXTEdit;
 }
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
 
 #include "HostRecord.h"
 
-// The modal dialog in which one extension setting of the selected host is entered or changed.
+// The modal dialog in which one extension setting of the selected host is entered or
+// changed. It is created once and reused: the caller sets the caption, the controls,
+// TargetList, EditMode and (when editing) EditIndex before every showing.
 class TEXTEdit : public QDialog {
     Q_OBJECT
 
@@ -18,9 +25,28 @@ public:
     explicit TEXTEdit(QWidget* parent = nullptr);
     ~TEXTEdit() override;
 
+    // The list added to or edited in: the selected host's Exts.
     tpconf::ExtList* TargetList = nullptr;
+    // false: register appends a new entry; true: it changes the entry at EditIndex.
     bool EditMode = false;
+    // The entry being edited, or after an addition the index of the appended entry.
     int EditIndex = 0;
+
+    // The controls, under their designer names, for the commands that fill them.
+    QLabel* Label1 = nullptr;
+    QLineEdit* EXTName = nullptr;
+    QLabel* Label2 = nullptr;
+    QFrame* Panel1 = nullptr;             // holds the mode pair, a radio group of its own
+    QRadioButton* RadioButton1 = nullptr; // ASCII
+    QRadioButton* RadioButton2 = nullptr; // binary
+    QLabel* Label3 = nullptr;
+    QRadioButton* RadioButton3 = nullptr; // conversion on
+    QRadioButton* RadioButton4 = nullptr; // conversion off
+    QPushButton* Button1 = nullptr;       // register
+    QPushButton* Button2 = nullptr;       // cancel
+
+    void Button1Click();
+    void Button2Click();
 
 private:
     std::unique_ptr<Ui::EXTEdit> ui;

@@ -1,11 +1,87 @@
 #include "FileEdit.h"
 
+#include "Cp932.h"
+#include "Cp932Validator.h"
+#include "DialogKeys.h"
+#include "FixedText.h"
+#include "FormFont.h"
+#include "Platform.h"
+#include "frmMain.h"
 #include "ui_FileEdit.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <string>
 
 TFileEdit* FileEdit = nullptr;
 
+namespace {
+// What the edit may hold: a file name within its field, with room for the NUL.
+constexpr int kFileNameBytes = 240;
+} // namespace
+
 TFileEdit::TFileEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::FileEdit>()) {
     ui->setupUi(this);
+    Label1 = ui->Label1;
+    FileName = ui->FileName;
+    Label2 = ui->Label2;
+    RadioButton1 = ui->RadioButton1;
+    RadioButton2 = ui->RadioButton2;
+    Button1 = ui->Button1;
+    Button2 = ui->Button2;
+
+    setFont(FormFont(12));
+    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2),
+                       static_cast<QWidget*>(RadioButton1), static_cast<QWidget*>(RadioButton2)}) {
+        w->setFont(FormFont(16));
+    }
+    Cp932Validator::install(FileName, kFileNameBytes);
+    new DialogKeys(this);
+
+    connect(Button1, &QPushButton::clicked, this, &TFileEdit::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TFileEdit::Button2Click);
 }
 
 TFileEdit::~TFileEdit() = default;
+
+void TFileEdit::Button1Click() {
+    const QString text = FileName->text();
+    if (text.isEmpty()) {
+        tpconf::ShowMessage(QStringLiteral("ファイル名が入力されていません"));
+        return;
+    }
+    if (!TargetList || (EditMode && !TargetList->isValidIndex(EditIndex))) {
+        // Nothing to write into: the caller left the dialog without its list.
+        reject();
+        return;
+    }
+    // The edit keeps typed text within the field; a name put there from a damaged file may
+    // not be, and is refused rather than cut or turned into "?".
+    std::string bytes;
+    if (!tpconf::Cp932::encode(text, &bytes)) {
+        tpconf::ShowMessage(QStringLiteral("ファイル名にShift-JISで表せない文字が含まれています"));
+        return;
+    }
+    tpconf::FileEntry entry = EditMode ? (*TargetList)[EditIndex] : tpconf::FileEntry{};
+    if (!tpconf::StoreText(entry.FileName, bytes)) {
+        tpconf::ShowMessage(QStringLiteral("ファイル名が長すぎます"));
+        return;
+    }
+    entry.FollowLinks = RadioButton2->isChecked() ? 1 : 0;
+
+    if (EditMode) {
+        (*TargetList)[EditIndex] = entry;
+    } else {
+        EditIndex = TargetList->append(std::make_unique<tpconf::FileEntry>(entry));
+    }
+    frmMain->ShowFileList(*TargetList, EditIndex);
+    frmMain->Modified = true;
+    accept();
+}
+
+void TFileEdit::Button2Click() {
+    reject();
+}

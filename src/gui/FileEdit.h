@@ -7,10 +7,16 @@
 namespace Ui {
 class FileEdit;
 }
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
 
 #include "HostRecord.h"
 
 // The modal dialog in which one target file of the selected host is entered or changed.
+// It is created once and reused: the caller sets the caption, the controls, TargetList,
+// EditMode and (when editing) EditIndex before every showing.
 class TFileEdit : public QDialog {
     Q_OBJECT
 
@@ -18,9 +24,24 @@ public:
     explicit TFileEdit(QWidget* parent = nullptr);
     ~TFileEdit() override;
 
+    // The list added to or edited in: the selected host's Files.
     tpconf::FileList* TargetList = nullptr;
+    // false: register appends a new entry; true: it changes the entry at EditIndex.
     bool EditMode = false;
+    // The entry being edited, or after an addition the index of the appended entry.
     int EditIndex = 0;
+
+    // The controls, under their designer names, for the commands that fill them.
+    QLabel* Label1 = nullptr;
+    QLineEdit* FileName = nullptr;
+    QLabel* Label2 = nullptr;
+    QRadioButton* RadioButton1 = nullptr; // ignore symbolic links
+    QRadioButton* RadioButton2 = nullptr; // do not ignore them
+    QPushButton* Button1 = nullptr;       // register
+    QPushButton* Button2 = nullptr;       // cancel
+
+    void Button1Click();
+    void Button2Click();
 
 private:
     std::unique_ptr<Ui::FileEdit> ui;
