@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QObject>
 #include <QPushButton>
-#include <QWidget>
 
 // Takes away a dialog's own meaning of Enter and Esc: the entry dialogs have no default
 // and no cancel button, so Enter in an edit does not register and Esc does not close.
@@ -13,26 +12,27 @@
 // untouched and cancels as before.
 class DialogKeys : public QObject {
 public:
-    explicit DialogKeys(QDialog* dialog) : QObject(dialog) { dialog->installEventFilter(this); }
+    explicit DialogKeys(QDialog* dialog) : QObject(dialog) {
+        dialog->installEventFilter(this);
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            button->installEventFilter(this);
+        }
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) {
-            return QObject::eventFilter(watched, event);
-        }
-        auto* key = static_cast<QKeyEvent*>(event);
-        switch (key->key()) {
-        case Qt::Key_Escape:
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (auto* button =
-                    qobject_cast<QPushButton*>(static_cast<QDialog*>(parent())->focusWidget())) {
-                button->click();
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                if (auto* button = qobject_cast<QPushButton*>(watched)) {
+                    button->click();
+                }
+                return true;
             }
-            return true;
-        default:
-            return QObject::eventFilter(watched, event);
+            if (key == Qt::Key_Escape && watched == parent()) {
+                return true;
+            }
         }
+        return QObject::eventFilter(watched, event);
     }
 };

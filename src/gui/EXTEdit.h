@@ -32,11 +32,13 @@ public:
     // The entry being edited, or after an addition the index of the appended entry.
     int EditIndex = 0;
 
-    // The controls, under their designer names, for the commands that fill them.
+    // The controls, under their designer names, for the commands that fill them. Each radio
+    // pair is a button group of its own: Qt's automatic grouping by parent would also reach
+    // into Panel1 and let a click on "ON" clear "バイナリー".
     QLabel* Label1 = nullptr;
     QLineEdit* EXTName = nullptr;
     QLabel* Label2 = nullptr;
-    QFrame* Panel1 = nullptr;             // holds the mode pair, a radio group of its own
+    QFrame* Panel1 = nullptr;             // holds the mode pair
     QRadioButton* RadioButton1 = nullptr; // ASCII
     QRadioButton* RadioButton2 = nullptr; // binary
     QLabel* Label3 = nullptr;
