@@ -1,15 +1,77 @@
 #include "frmMain.h"
 
+#include "Cp932Validator.h"
+#include "HandlerGuard.h"
+#include "Platform.h"
+#include "UiFont.h"
+#include "frmAbout.h"
+#include "frmCM.h"
+#include "frmHelp.h"
 #include "ui_frmMain.h"
 
 #include <QCloseEvent>
+#include <QHeaderView>
+#include <QLayout>
 #include <QShowEvent>
 
+using tpconf::Guarded;
+using tpconf::RunGuarded;
+
 TfrmMain* frmMain = nullptr;
+
+namespace {
+
+constexpr int kListFontPixels = 12;
+constexpr int kWindowFontPixels = 15;
+const QPoint kDesignedPosition(270, 198);
+
+// A row of the lists is as high as its text with a little room.
+void setUpList(ReportListView* list, const QStringList& captions, const QList<int>& widths) {
+    list->setFont(tpconf::UiFont(kListFontPixels));
+    list->setColumns(captions, widths);
+    const int rowHeight = list->fontMetrics().height() + 4;
+    list->verticalHeader()->setMinimumSectionSize(rowHeight);
+    list->verticalHeader()->setDefaultSectionSize(rowHeight);
+    list->horizontalHeader()->setFixedHeight(rowHeight + 2);
+}
+
+void showWindow(QWidget* window) {
+    if (!window) {
+        return;
+    }
+    if (window->isMinimized()) {
+        window->showNormal();
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
 
 TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::frmMain>()) {
     ui->setupUi(this);
     frmMain = this;
+
+    setFont(tpconf::UiFont(kWindowFontPixels));
+    const QFont small = tpconf::UiFont(kListFontPixels);
+    ui->Panel2->setFont(small);
+    ui->Panel4->setFont(small);
+    ui->Panel5->setFont(small);
+    ui->CheckBox1->setFont(small);
+    setUpList(ui->ListViewHost,
+              {QStringLiteral("名称"), QStringLiteral("ホスト名"), QStringLiteral("ユーザーＩＤ")},
+              {80, 80, 128});
+    setUpList(ui->ListViewEXT,
+              {QStringLiteral("拡張子"), QStringLiteral("ファイルの種類"), QStringLiteral("モード"),
+               QStringLiteral("文字コード変換")},
+              {64, 120, 80, 112});
+    setUpList(ui->ListViewFile, {QStringLiteral("ファイル名")}, {373});
+    ui->TransMode->setCurrentIndex(-1);
+    Cp932Validator::install(ui->LocalDirectry, 240);
+
+    move(kDesignedPosition);
+    WMGetMinMaxInfo();
     connectControls();
     FormCreate();
 }
@@ -21,7 +83,67 @@ TfrmMain::~TfrmMain() {
     }
 }
 
-void TfrmMain::connectControls() {}
+void TfrmMain::connectControls() {
+    const auto onClick = [this](QPushButton* button, void (TfrmMain::*handler)()) {
+        connect(button, &QPushButton::clicked, this,
+                Guarded([this, handler] { (this->*handler)(); }));
+    };
+    onClick(ui->Button1, &TfrmMain::Button1Click);
+    onClick(ui->Button2, &TfrmMain::Button2Click);
+    onClick(ui->Button3, &TfrmMain::Button3Click);
+    onClick(ui->Button4, &TfrmMain::Button4Click);
+    onClick(ui->Button5, &TfrmMain::Button5Click);
+    onClick(ui->Button6, &TfrmMain::Button6Click);
+    onClick(ui->Button7, &TfrmMain::Button7Click);
+    onClick(ui->Button8, &TfrmMain::Button8Click);
+    onClick(ui->Button9, &TfrmMain::Button9Click);
+    onClick(ui->Button10, &TfrmMain::Button10Click);
+    onClick(ui->Button11, &TfrmMain::Button11Click);
+    onClick(ui->Button12, &TfrmMain::Button12Click);
+    onClick(ui->Button13, &TfrmMain::Button13Click);
+
+    const auto onMenu = [this](QAction* action, auto handler) {
+        connect(action, &QAction::triggered, this,
+                Guarded([this, handler] { (void)(this->*handler)(); }));
+    };
+    onMenu(ui->New1, &TfrmMain::New1Click);
+    onMenu(ui->Open1, &TfrmMain::Open1Click);
+    onMenu(ui->Save1, &TfrmMain::Save1Click);
+    onMenu(ui->As1, &TfrmMain::As1Click);
+    onMenu(ui->Exit1, &TfrmMain::Exit1Click);
+    onMenu(ui->About, &TfrmMain::AboutClick);
+    onMenu(ui->CM, &TfrmMain::CMClick);
+    onMenu(ui->HELP, &TfrmMain::HELPClick);
+
+    const auto onList = [this](ReportListView* list, void (TfrmMain::*click)(),
+                               void (TfrmMain::*dblClick)(), bool (TfrmMain::*dragOver)(QObject*),
+                               void (TfrmMain::*endDrag)(QObject*, int, int)) {
+        if (click) {
+            connect(list, &ReportListView::clickedAnywhere, this,
+                    Guarded([this, click] { (this->*click)(); }));
+        }
+        connect(list, &ReportListView::doubleClickedAnywhere, this,
+                Guarded([this, dblClick] { (this->*dblClick)(); }));
+        list->acceptDrag = [this, dragOver](QObject* source) { return (this->*dragOver)(source); };
+        connect(list, &ReportListView::dragEnded, this,
+                [this, endDrag](QObject* target, int x, int y) {
+                    RunGuarded([&] { (this->*endDrag)(target, x, y); });
+                });
+    };
+    onList(ui->ListViewHost, &TfrmMain::ListViewHostClick, &TfrmMain::ListViewHostDblClick,
+           &TfrmMain::ListViewHostDragOver, &TfrmMain::ListViewHostEndDrag);
+    onList(ui->ListViewFile, nullptr, &TfrmMain::ListViewFileDblClick,
+           &TfrmMain::ListViewFileDragOver, &TfrmMain::ListViewFileEndDrag);
+    onList(ui->ListViewEXT, nullptr, &TfrmMain::ListViewEXTDblClick, &TfrmMain::ListViewEXTDragOver,
+           &TfrmMain::ListViewEXTEndDrag);
+
+    connect(ui->LocalDirectry, &KeyUpLineEdit::keyUp, this,
+            Guarded([this] { LocalDirectryKeyUp(); }));
+    connect(ui->CheckBox1, &MouseUpCheckBox::mouseUp, this,
+            Guarded([this] { CheckBox1MouseUp(); }));
+    // Only the user's pick: setting the entry from code must not write into a record.
+    connect(ui->TransMode, &QComboBox::activated, this, Guarded([this] { TransModeChange(); }));
+}
 
 void TfrmMain::FormCreate() {
     ShowSplash();
@@ -33,7 +155,22 @@ void TfrmMain::FormCreate() {
 void TfrmMain::FormShow() {}
 
 bool TfrmMain::FormCloseQuery() {
-    return true;
+    if (!Modified) {
+        return true;
+    }
+    const auto answer = tpconf::Platform::instance().messageBox(
+        this, QStringLiteral("設定は変更されています。保存しますか?"), QStringLiteral("Tidepull!"),
+        tpconf::Platform::Buttons::YesNoCancel);
+    switch (answer) {
+    case tpconf::Platform::Answer::Yes:
+        // A save that was tried and failed keeps the window open, so the changes are not
+        // lost with it.
+        return Save1Click() != SaveOutcome::NotWritten;
+    case tpconf::Platform::Answer::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TfrmMain::FormClose() {
@@ -44,12 +181,27 @@ void TfrmMain::FormDestroy() {
     Hosts.clear();
 }
 
+void TfrmMain::WMGetMinMaxInfo() {
+    if (!ui->Button8) {
+        return;
+    }
+    const QRect anchor = ui->Button8->geometry();
+    // The central widget is the client area; the window's own layout adds the menu bar
+    // above it and pins the window to that size, so neither the frame nor maximising can
+    // change it.
+    centralWidget()->setFixedSize(anchor.x() + anchor.width() + 4,
+                                  anchor.y() + anchor.height() + 4);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
 void TfrmMain::closeEvent(QCloseEvent* event) {
-    if (!FormCloseQuery()) {
+    bool mayClose = true;
+    RunGuarded([&] { mayClose = FormCloseQuery(); });
+    if (!mayClose) {
         event->ignore();
         return;
     }
-    FormClose();
+    RunGuarded([&] { FormClose(); });
     event->accept();
 }
 
@@ -57,10 +209,18 @@ void TfrmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shownOnce_) {
         shownOnce_ = true;
-        FormShow();
+        RunGuarded([&] { FormShow(); });
     }
 }
 
-void TfrmMain::AboutClick() {}
-void TfrmMain::CMClick() {}
-void TfrmMain::HELPClick() {}
+void TfrmMain::AboutClick() {
+    showWindow(frmAbout);
+}
+
+void TfrmMain::CMClick() {
+    showWindow(frmCM);
+}
+
+void TfrmMain::HELPClick() {
+    showWindow(frmHelp);
+}

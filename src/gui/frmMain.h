@@ -54,6 +54,9 @@ public:
     bool FormCloseQuery();
     void FormClose();
     void FormDestroy();
+    // Keeps the window at one size: the client area ends 4 pixels right of and below
+    // Button8, with the menu bar above it.
+    void WMGetMinMaxInfo();
 
     // --- Host list and host details ---
     void ShowHostList();
@@ -61,17 +64,22 @@ public:
     QString BrowseFolder();
     void ListViewHostClick();
     void ListViewHostDblClick();
+    // A drag over a list is accepted only from that list. The end-of-drag handlers take
+    // the list that took the drop (nullptr when refused) and the drop point in its
+    // viewport (below the column headers).
     bool ListViewHostDragOver(QObject* source);
     void ListViewHostEndDrag(QObject* target, int x, int y);
     void LocalDirectryKeyUp();
     void CheckBox1MouseUp();
     void TransModeChange();
     void Button9Click();
+    // The folder field's current text, which the host dialog stores into the record.
+    QString LocalDirectryText() const;
 
     // --- Target-file and extension lists ---
     void ShowFileList(tpconf::FileList& list, int selIndex);
     void ShowExtList(tpconf::ExtList& list, int selIndex);
-    QString GetFileTypeName(const QString& path);
+    QString GetFileTypeName(const QString& extension);
     void ListViewFileDblClick();
     bool ListViewFileDragOver(QObject* source);
     void ListViewFileEndDrag(QObject* target, int x, int y);

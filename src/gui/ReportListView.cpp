@@ -1,0 +1,173 @@
+#include "ReportListView.h"
+
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPalette>
+
+namespace {
+// Drags carry only this marker; what is dragged is always the source list's selected row.
+const QString kRowDragFormat = QStringLiteral("application/x-tpconf-row");
+} // namespace
+
+ReportListView::ReportListView(QWidget* parent) : QTableWidget(parent) {
+    setShowGrid(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setTabKeyNavigation(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionsMovable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    // The selected row stays as visible as with the focus.
+    QPalette p = palette();
+    p.setColor(QPalette::Inactive, QPalette::Highlight,
+               p.color(QPalette::Active, QPalette::Highlight));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+               p.color(QPalette::Active, QPalette::HighlightedText));
+    setPalette(p);
+
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDropIndicatorShown(false);
+    setDefaultDropAction(Qt::MoveAction);
+}
+
+void ReportListView::setColumns(const QStringList& captions, const QList<int>& widths) {
+    setColumnCount(captions.size());
+    setHorizontalHeaderLabels(captions);
+    for (int i = 0; i < widths.size() && i < captions.size(); ++i) {
+        setColumnWidth(i, widths[i]);
+    }
+}
+
+int ReportListView::selectedRow() const {
+    const QModelIndexList rows = selectionModel()->selectedIndexes();
+    return rows.isEmpty() ? -1 : rows.constFirst().row();
+}
+
+void ReportListView::focusAndSelectRow(int row) {
+    if (row < 0 || row >= rowCount()) {
+        return;
+    }
+    selectionModel()->setCurrentIndex(model()->index(row, 0), QItemSelectionModel::ClearAndSelect |
+                                                                  QItemSelectionModel::Rows);
+}
+
+void ReportListView::selectRowOnly(int row) {
+    if (row < 0 || row >= rowCount()) {
+        return;
+    }
+    selectionModel()->select(model()->index(row, 0),
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+int ReportListView::rowAt(const QPoint& point) const {
+    const QModelIndex index = indexAt(point);
+    return index.isValid() ? index.row() : -1;
+}
+
+void ReportListView::removeAllRows() {
+    clearContents();
+    setRowCount(0);
+}
+
+void ReportListView::setText(int row, int column, const QString& text) {
+    auto* cell = new QTableWidgetItem(text);
+    setItem(row, column, cell);
+}
+
+void ReportListView::mousePressEvent(QMouseEvent* event) {
+    pressedBesideRows_ = !indexAt(event->position().toPoint()).isValid();
+    QTableWidget::mousePressEvent(event);
+    // A press beside the rows leaves no row selected, as the click handlers expect.
+    if (pressedBesideRows_ && event->button() == Qt::LeftButton) {
+        clearSelection();
+    }
+}
+
+void ReportListView::mouseReleaseEvent(QMouseEvent* event) {
+    QTableWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton &&
+        viewport()->rect().contains(event->position().toPoint())) {
+        emit clickedAnywhere();
+    }
+}
+
+void ReportListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableWidget::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        emit doubleClickedAnywhere();
+    }
+}
+
+void ReportListView::startDrag(Qt::DropActions) {
+    if (selectedRow() < 0) {
+        return;
+    }
+    dropTarget_ = nullptr;
+    dropPoint_ = QPoint();
+    auto* drag = new QDrag(this);
+    auto* data = new QMimeData();
+    data->setData(kRowDragFormat, QByteArray());
+    drag->setMimeData(data);
+    drag->exec(Qt::MoveAction, Qt::MoveAction);
+    QObject* target = dropTarget_;
+    const QPoint point = dropPoint_;
+    dropTarget_ = nullptr;
+    emit dragEnded(target, point.x(), point.y());
+}
+
+bool ReportListView::accepts(QDropEvent* event) const {
+    if (!event->mimeData()->hasFormat(kRowDragFormat)) {
+        return false;
+    }
+    return acceptDrag && acceptDrag(event->source());
+}
+
+void ReportListView::dragEnterEvent(QDragEnterEvent* event) {
+    if (accepts(event)) {
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void ReportListView::dragMoveEvent(QDragMoveEvent* event) {
+    if (accepts(event)) {
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void ReportListView::dropEvent(QDropEvent* event) {
+    if (!accepts(event)) {
+        event->ignore();
+        return;
+    }
+    // The source learns of the drop when its drag returns; here the list only notes it.
+    auto* source = qobject_cast<ReportListView*>(event->source());
+    if (source) {
+        source->dropTarget_ = this;
+        source->dropPoint_ = event->position().toPoint();
+    }
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QTableWidget>
+
+#include <functional>
+
+class QDragMoveEvent;
+class QDropEvent;
+
+// A report-style list: column headers, grid lines, whole-row selection, one selected row
+// at most, no editing in place, and a selection that stays visible without the focus.
+//
+// Clicks and double clicks are reported wherever they land, also beside the rows, and a
+// click beside the rows clears the selection. Pressing on a row and moving the mouse
+// drags that row; a drop is only taken when `acceptDrag` says yes for the drag's source,
+// and when the drag is over the list reports where it ended.
+class ReportListView : public QTableWidget {
+    Q_OBJECT
+
+public:
+    explicit ReportListView(QWidget* parent = nullptr);
+
+    // Sets the column captions and widths, in order.
+    void setColumns(const QStringList& captions, const QList<int>& widths);
+
+    // The selected row, or -1.
+    int selectedRow() const;
+    // Marks the row focused (current) and selected, clearing any other selection.
+    void focusAndSelectRow(int row);
+    // Marks the row selected only; the focus mark stays where it is.
+    void selectRowOnly(int row);
+    // The row under the point (viewport coordinates), or -1.
+    int rowAt(const QPoint& point) const;
+
+    // Removes every row; fills are faster when the caller sets the row count once and
+    // then the cells with setText.
+    void removeAllRows();
+    void setText(int row, int column, const QString& text);
+
+    // Asked for every drag that moves over the list, with the drag's source widget.
+    std::function<bool(QObject* source)> acceptDrag;
+
+signals:
+    void clickedAnywhere();
+    void doubleClickedAnywhere();
+    // A drag that started here has ended: `target` is the list that took the drop (or
+    // nullptr when it was refused), x and y the drop point in its viewport.
+    void dragEnded(QObject* target, int x, int y);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    bool accepts(QDropEvent* event) const;
+
+    // Where the current drag of this list was dropped, if it was.
+    QObject* dropTarget_ = nullptr;
+    QPoint dropPoint_;
+    bool pressedBesideRows_ = false;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+class QFont;
+
+namespace tpconf {
+
+// The program's face: "ＭＳ Ｐゴシック" where the desktop has it, else IPAPGothic, at a
+// size in pixels (the windows are laid out in pixels).
+QFont UiFont(int pixelSize);
+
+} // namespace tpconf
