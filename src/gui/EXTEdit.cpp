@@ -4,8 +4,9 @@
 #include "Cp932Validator.h"
 #include "DialogKeys.h"
 #include "FixedText.h"
-#include "FormFont.h"
+#include "HandlerGuard.h"
 #include "Platform.h"
+#include "UiFont.h"
 #include "frmMain.h"
 #include "ui_EXTEdit.h"
 
@@ -38,18 +39,18 @@ TEXTEdit::TEXTEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::E
     Button1 = ui->Button1;
     Button2 = ui->Button2;
 
-    setFont(FormFont(12));
+    setFont(tpconf::UiFont(12));
     for (QLabel* label : {Label1, Label2, Label3}) {
-        label->setFont(FormFont(16));
+        label->setFont(tpconf::UiFont(16));
     }
     for (QRadioButton* radio : {RadioButton1, RadioButton2, RadioButton3, RadioButton4}) {
-        radio->setFont(FormFont(13));
+        radio->setFont(tpconf::UiFont(13));
     }
     Cp932Validator::install(EXTName, kExtNameBytes);
     new DialogKeys(this);
 
-    connect(Button1, &QPushButton::clicked, this, &TEXTEdit::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TEXTEdit::Button2Click);
+    connect(Button1, &QPushButton::clicked, this, tpconf::Guarded([this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, tpconf::Guarded([this] { Button2Click(); }));
 }
 
 TEXTEdit::~TEXTEdit() = default;

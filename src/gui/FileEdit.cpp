@@ -4,8 +4,9 @@
 #include "Cp932Validator.h"
 #include "DialogKeys.h"
 #include "FixedText.h"
-#include "FormFont.h"
+#include "HandlerGuard.h"
 #include "Platform.h"
+#include "UiFont.h"
 #include "frmMain.h"
 #include "ui_FileEdit.h"
 
@@ -33,16 +34,16 @@ TFileEdit::TFileEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
     Button1 = ui->Button1;
     Button2 = ui->Button2;
 
-    setFont(FormFont(12));
+    setFont(tpconf::UiFont(12));
     for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2),
                        static_cast<QWidget*>(RadioButton1), static_cast<QWidget*>(RadioButton2)}) {
-        w->setFont(FormFont(16));
+        w->setFont(tpconf::UiFont(16));
     }
     Cp932Validator::install(FileName, kFileNameBytes);
     new DialogKeys(this);
 
-    connect(Button1, &QPushButton::clicked, this, &TFileEdit::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TFileEdit::Button2Click);
+    connect(Button1, &QPushButton::clicked, this, tpconf::Guarded([this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, tpconf::Guarded([this] { Button2Click(); }));
 }
 
 TFileEdit::~TFileEdit() = default;
