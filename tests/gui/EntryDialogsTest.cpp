@@ -1,10 +1,10 @@
 #include "AppFixture.h"
 #include "Cp932.h"
 #include "EXTEdit.h"
+#include "EntryTestSupport.h"
 #include "FileEdit.h"
 #include "FixedText.h"
 #include "HostRecord.h"
-#include "TypeText.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,28 +18,6 @@ using tpconf::ExtEntry;
 using tpconf::FileEntry;
 
 namespace {
-
-QString NameOf(const FileEntry& e) {
-    return tpconf::Cp932::decode(tpconf::FieldText(e.FileName));
-}
-QString NameOf(const ExtEntry& e) {
-    return tpconf::Cp932::decode(tpconf::FieldText(e.ExtName));
-}
-
-// Shows the dialog modally and lets `fill` work it like a user. Returns false when the
-// dialog was still open after `fill`; it is then closed so the test goes on.
-bool RunDialog(QDialog* dialog, const std::function<void()>& fill) {
-    bool closed = true;
-    OnNextModal([&](QDialog* shown) {
-        fill();
-        if (shown->isVisible()) {
-            closed = false;
-            shown->reject();
-        }
-    });
-    dialog->exec();
-    return closed;
-}
 
 void AddFile(tpconf::FileList& list, const char* name, std::uint8_t follow) {
     auto entry = std::make_unique<FileEntry>();
