@@ -24,7 +24,8 @@ std::array<std::uint8_t, LayoutSettings::kFileSize> LayoutSettings::encode() con
 }
 
 std::int16_t LayoutSettings::fromInt(int value) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned>(value) & 0xFFFFu));
+    return static_cast<std::int16_t>(
+        static_cast<std::uint16_t>(static_cast<unsigned>(value) & 0xFFFFu));
 }
 
 } // namespace tpconf

@@ -13,8 +13,7 @@ constexpr int kMaxListItems = 255;
 // An ordered list that owns its items. Hosts, target files and extension settings all
 // share these semantics: list order is display order is file order, and callers address
 // items by index.
-template <typename T>
-class OwnedList {
+template <typename T> class OwnedList {
 public:
     OwnedList() = default;
     OwnedList(OwnedList&&) noexcept = default;
@@ -65,6 +64,9 @@ public:
     }
 
     void clear() { items_.clear(); }
+
+    // Makes room for n items at once, so filling a list of known size does not regrow it.
+    void reserve(int n) { items_.reserve(static_cast<std::size_t>(n > 0 ? n : 0)); }
 
     void swap(OwnedList& other) noexcept { items_.swap(other.items_); }
 

@@ -1,11 +1,136 @@
 #include "HostEdit.h"
 
+#include "Cp932.h"
+#include "Cp932Validator.h"
+#include "FixedText.h"
+#include "Platform.h"
+#include "UiFont.h"
+#include "frmMain.h"
 #include "ui_HostEdit.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <string>
 
 THostEdit* HostEdit = nullptr;
 
+namespace {
+
+// Converts the text and stores it by the field rule; false, with the field untouched,
+// when CP932 cannot hold a character or the text does not fit with its NUL.
+template <std::size_t N> bool storeText(char (&field)[N], const QString& text) {
+    std::string bytes;
+    return tpconf::Cp932::encode(text, &bytes) && tpconf::StoreText(field, bytes);
+}
+
+} // namespace
+
 THostEdit::THostEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::HostEdit>()) {
     ui->setupUi(this);
+    // A fixed frame without minimise or maximise box, and no size grip.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(254, 320);
+    setFont(tpconf::UiFont(15));
+    for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5}) {
+        label->setFont(tpconf::UiFont(20));
+    }
+    // Each text must fit its record field with the terminating NUL.
+    Cp932Validator::install(ui->Name, 79);
+    Cp932Validator::install(ui->Host, 79);
+    Cp932Validator::install(ui->UserID, 15);
+    Cp932Validator::install(ui->Password, 15);
+    Cp932Validator::install(ui->InitDirectry, 240);
+    connect(ui->Button1, &QPushButton::clicked, this, &THostEdit::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &THostEdit::Button2Click);
 }
 
 THostEdit::~THostEdit() = default;
+
+QLineEdit* THostEdit::Name() const {
+    return ui->Name;
+}
+QLineEdit* THostEdit::Host() const {
+    return ui->Host;
+}
+QLineEdit* THostEdit::UserID() const {
+    return ui->UserID;
+}
+QLineEdit* THostEdit::Password() const {
+    return ui->Password;
+}
+QLineEdit* THostEdit::InitDirectry() const {
+    return ui->InitDirectry;
+}
+
+void THostEdit::Button1Click() {
+    const std::pair<QLineEdit*, const char*> required[] = {
+        {ui->Name, "名称が入力されていません"},
+        {ui->Host, "ホスト名が入力されていません"},
+        {ui->UserID, "ユーザーIDが入力されていません"},
+        {ui->Password, "パスワードが入力されていません"},
+    };
+    for (const auto& [edit, missing] : required) {
+        if (edit->text().isEmpty()) {
+            tpconf::ShowMessage(QString::fromUtf8(missing));
+            return;
+        }
+    }
+
+    tpconf::HostList& hosts = frmMain->Hosts;
+    std::unique_ptr<tpconf::HostRecord> added;
+    tpconf::HostRecord* record = nullptr;
+    if (EditMode) {
+        if (!hosts.isValidIndex(EditIndex)) {
+            return;
+        }
+        record = &hosts[EditIndex];
+    } else {
+        added = tpconf::NewHostRecord();
+        record = added.get();
+    }
+
+    // Everything is stored into a copy first, so a text that cannot be stored leaves the
+    // host exactly as it was. The transfer mode is not touched: a new record starts with
+    // binary, and an edited host keeps the mode the user chose for it.
+    tpconf::HostBlock block = record->block();
+    const QString localFolder = frmMain->LocalDirectryText();
+    const bool stored = storeText(block.Name, ui->Name->text()) &&
+                        storeText(block.Host, ui->Host->text()) &&
+                        storeText(block.UserID, ui->UserID->text()) &&
+                        storeText(block.Password, ui->Password->text()) &&
+                        storeText(block.InitDirectry, ui->InitDirectry->text());
+    if (!stored) {
+        tpconf::ShowMessage(QStringLiteral("入力された文字を保存できません"));
+        return;
+    }
+    if (!storeText(block.LocalDirectry, localFolder)) {
+        tpconf::ShowMessage(
+            QStringLiteral("ファイル保存フォルダーが長すぎるか、保存できない文字を含んでいます"));
+        return;
+    }
+    record->block() = block;
+    if (added) {
+        EditIndex = hosts.append(std::move(added));
+    }
+
+    frmMain->ShowHostList();
+    frmMain->ShowHost(EditIndex);
+    frmMain->Modified = true;
+    accept();
+}
+
+void THostEdit::Button2Click() {
+    reject();
+}
+
+void THostEdit::keyPressEvent(QKeyEvent* event) {
+    // Neither button is the default or the cancel button: Esc must not close the dialog
+    // and throw away what was typed. The close box still cancels.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

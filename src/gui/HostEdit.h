@@ -8,7 +8,12 @@ namespace Ui {
 class HostEdit;
 }
 
-// The modal dialog in which a host is entered or changed.
+class QKeyEvent;
+class QLineEdit;
+
+// The modal dialog in which a host is entered or changed. It is created once and reused:
+// the caller sets the caption, the five texts and the mode before every showing, and on
+// "登録" the dialog writes straight into the main window's hosts.
 class THostEdit : public QDialog {
     Q_OBJECT
 
@@ -19,6 +24,19 @@ public:
     // Add (false) or edit (true) mode, and the host being edited or just appended.
     bool EditMode = false;
     int EditIndex = 0;
+
+    // The five edits, by their designer names, for the caller to fill.
+    QLineEdit* Name() const;
+    QLineEdit* Host() const;
+    QLineEdit* UserID() const;
+    QLineEdit* Password() const;
+    QLineEdit* InitDirectry() const;
+
+    void Button1Click(); // register
+    void Button2Click(); // cancel
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::unique_ptr<Ui::HostEdit> ui;

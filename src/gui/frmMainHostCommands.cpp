@@ -1,6 +1,109 @@
 #include "frmMain.h"
 
-void TfrmMain::Button1Click() {}
-void TfrmMain::Button2Click() {}
-void TfrmMain::Button3Click() {}
-void TfrmMain::Button4Click() {}
+#include "Cp932.h"
+#include "FixedText.h"
+#include "HostEdit.h"
+#include "Platform.h"
+#include "ProgramFolder.h"
+#include "ui_frmMain.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace {
+
+template <std::size_t N> void showField(QLineEdit* edit, const char (&field)[N]) {
+    edit->setText(tpconf::Cp932::decode(tpconf::FieldText(field)));
+}
+
+// A host data file counts its hosts in one byte, so a 256th host could never be saved.
+// It is refused before any work goes into it.
+bool refuseWhenHostListFull(const tpconf::HostList& hosts) {
+    if (hosts.count() < tpconf::kMaxListItems) {
+        return false;
+    }
+    tpconf::ShowMessage(
+        QStringLiteral("ホストは%1件までしか登録できません").arg(tpconf::kMaxListItems));
+    return true;
+}
+
+} // namespace
+
+void TfrmMain::Button1Click() {
+    if (refuseWhenHostListFull(Hosts)) {
+        return;
+    }
+    HostEdit->setWindowTitle(QStringLiteral("ホストの追加"));
+    for (QLineEdit* edit : {HostEdit->Name(), HostEdit->Host(), HostEdit->UserID(),
+                            HostEdit->Password(), HostEdit->InitDirectry()}) {
+        edit->clear();
+    }
+    HostEdit->EditMode = false;
+    // A new host starts with the program folder and without opening it after a download;
+    // the dialog takes the folder from this field.
+    ui->LocalDirectry->setText(tpconf::ProgramFolder::path());
+    ui->CheckBox1->setChecked(false);
+    HostEdit->exec();
+    ListViewHostClick();
+}
+
+void TfrmMain::Button2Click() {
+    const int i = SelectedHostIndex();
+    if (i < 0) {
+        tpconf::ShowMessage(QStringLiteral("編集するホストを選択してください"));
+        return;
+    }
+    HostEdit->setWindowTitle(QStringLiteral("ホストの編集"));
+    const tpconf::HostRecord& host = Hosts[i];
+    showField(HostEdit->Name(), host.Name);
+    showField(HostEdit->Host(), host.Host);
+    showField(HostEdit->UserID(), host.UserID);
+    showField(HostEdit->Password(), host.Password);
+    showField(HostEdit->InitDirectry(), host.InitDirectry);
+    HostEdit->EditMode = true;
+    HostEdit->EditIndex = i;
+    HostEdit->exec();
+}
+
+void TfrmMain::Button3Click() {
+    const int i = SelectedHostIndex();
+    if (i < 0) {
+        tpconf::ShowMessage(QStringLiteral("複製するホストを選択してください"));
+        return;
+    }
+    if (refuseWhenHostListFull(Hosts)) {
+        return;
+    }
+    const int copy = Hosts.append(tpconf::CopyHostRecord(Hosts[i]));
+    ShowHostList();
+    ShowHost(copy);
+    Modified = true;
+}
+
+void TfrmMain::Button4Click() {
+    int i = SelectedHostIndex();
+    if (i < 0) {
+        tpconf::ShowMessage(QStringLiteral("削除するホストを選択してください"));
+        return;
+    }
+    const QString name = tpconf::Cp932::decode(tpconf::FieldText(Hosts[i].Name));
+    const auto answer = tpconf::Platform::instance().messageBox(
+        this, name + QStringLiteral("を削除します\nよろしいですか？"), QStringLiteral("Tidepull!"),
+        tpconf::Platform::Buttons::OkCancel);
+    if (answer != tpconf::Platform::Answer::Ok) {
+        return;
+    }
+    tpconf::FreeHostRecord(Hosts.removeAt(i));
+    if (!Hosts.isEmpty()) {
+        i = std::min(i, Hosts.count() - 1);
+        ShowHostList();
+        ShowHost(i);
+        Modified = true;
+        return;
+    }
+    // The last host is gone: blank what showed it. The collection being empty, there is
+    // nothing left to save, so Modified and LastHostIndex stay as they were.
+    ClearAll();
+    ui->CheckBox1->setChecked(false);
+}

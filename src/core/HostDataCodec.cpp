@@ -1,0 +1,271 @@
+#include "HostDataCodec.h"
+
+#include "FixedText.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace tpconf {
+
+namespace {
+
+constexpr char kDigitZero = 0x30;
+constexpr char kDigitOne = 0x31;
+
+struct TextField {
+    const char* label;
+    std::size_t offset;
+    std::size_t width;
+};
+
+constexpr TextField kBlockTexts[] = {
+    {"名称", offsetof(HostBlock, Name), sizeof(HostBlock::Name)},
+    {"ホスト名", offsetof(HostBlock, Host), sizeof(HostBlock::Host)},
+    {"ユーザーID", offsetof(HostBlock, UserID), sizeof(HostBlock::UserID)},
+    {"パスワード", offsetof(HostBlock, Password), sizeof(HostBlock::Password)},
+    {"初期ディレクトリー", offsetof(HostBlock, InitDirectry), sizeof(HostBlock::InitDirectry)},
+    {"ローカルフォルダー", offsetof(HostBlock, LocalDirectry), sizeof(HostBlock::LocalDirectry)},
+};
+
+std::string HostLabel(int host) {
+    return "ホスト " + std::to_string(host + 1) + " の";
+}
+
+std::string EntryLabel(int host, const char* list, int index, int count) {
+    return HostLabel(host) + list + " " + std::to_string(index + 1) + " 件目（全 " +
+           std::to_string(count) + " 件）";
+}
+
+std::uint8_t ReadDigit(char c) {
+    return c == kDigitZero ? 0 : 1;
+}
+char WriteDigit(std::uint8_t v) {
+    return v ? kDigitOne : kDigitZero;
+}
+
+bool Fail(HostDataError* error, HostDataError::Kind kind, std::size_t offset, std::string what,
+          std::size_t value = 0) {
+    if (error) {
+        error->kind = kind;
+        error->offset = offset;
+        error->what = std::move(what);
+        error->value = value;
+    }
+    return false;
+}
+
+bool CutShort(HostDataError* error, std::size_t offset, std::string what) {
+    return Fail(error, HostDataError::Kind::CutShort, offset, std::move(what));
+}
+
+std::size_t TextLength(const char* field, std::size_t width) {
+    const void* nul = std::memchr(field, '\0', width);
+    return nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - field) : width;
+}
+
+} // namespace
+
+bool HostDataCodec::decode(const char* data, std::size_t size, HostList& out,
+                           HostDataError* error) {
+    using Kind = HostDataError::Kind;
+    if (size < kKeySize) {
+        return CutShort(error, 0, "スクランブルキー（8 バイト）");
+    }
+    ScrambleKey key;
+    std::memcpy(key.chars.data(), data, kKeySize);
+    if (size < kHeaderSize) {
+        return CutShort(error, kKeySize, "ホスト数（1 バイト）");
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
+    const int hostCount = bytes[kKeySize];
+    std::size_t pos = kHeaderSize;
+
+    HostList hosts;
+    hosts.reserve(hostCount);
+    for (int h = 0; h < hostCount; ++h) {
+        if (size - pos < sizeof(HostBlock)) {
+            return CutShort(error, pos,
+                            "ホスト " + std::to_string(h + 1) + " 件目（全 " +
+                                std::to_string(hostCount) + " 件）のホスト情報（714 バイト）");
+        }
+        for (const TextField& field : kBlockTexts) {
+            if (!std::memchr(data + pos + field.offset, '\0', field.width)) {
+                return Fail(error, Kind::TextWithoutNul, pos + field.offset,
+                            HostLabel(h) + field.label, field.width);
+            }
+        }
+        auto record = std::make_unique<HostRecord>();
+        std::memcpy(static_cast<HostBlock*>(record.get()), data + pos, sizeof(HostBlock));
+        ScramblePassword(record->Password, key);
+        pos += sizeof(HostBlock);
+
+        if (pos >= size) {
+            return CutShort(error, pos, HostLabel(h) + "対象ファイル数（1 バイト）");
+        }
+        const int fileCount = bytes[pos++];
+        record->Files.reserve(fileCount);
+        for (int f = 0; f < fileCount; ++f) {
+            if (size - pos < 2) {
+                return CutShort(error, pos,
+                                EntryLabel(h, "対象ファイル", f, fileCount) +
+                                    "のリンク設定と名前の長さ（2 バイト）");
+            }
+            const std::uint8_t follow = ReadDigit(data[pos]);
+            const std::size_t len = bytes[pos + 1];
+            pos += 2;
+            if (size - pos < len) {
+                return CutShort(error, pos,
+                                EntryLabel(h, "対象ファイル", f, fileCount) + "の名前（" +
+                                    std::to_string(len) + " バイト）");
+            }
+            // Not value-initialised: the name and the zeros behind it are written below.
+            std::unique_ptr<FileEntry> entry(new FileEntry);
+            std::memcpy(entry->FileName, data + pos, len);
+            std::memset(entry->FileName + len, 0, sizeof entry->FileName - len);
+            entry->FollowLinks = follow;
+            record->Files.append(std::move(entry));
+            pos += len;
+        }
+
+        if (pos >= size) {
+            return CutShort(error, pos, HostLabel(h) + "拡張子数（1 バイト）");
+        }
+        const int extCount = bytes[pos++];
+        record->Exts.reserve(extCount);
+        for (int e = 0; e < extCount; ++e) {
+            if (size - pos < 3) {
+                return CutShort(error, pos,
+                                EntryLabel(h, "拡張子", e, extCount) +
+                                    "の転送モード、文字コード変換と名前の長さ（3 バイト）");
+            }
+            const std::uint8_t binary = ReadDigit(data[pos]);
+            const std::uint8_t convOff = ReadDigit(data[pos + 1]);
+            const std::size_t len = bytes[pos + 2];
+            if (len > kMaxExtNameBytes) {
+                return Fail(error, Kind::ExtNameTooLong, pos + 2,
+                            EntryLabel(h, "拡張子", e, extCount) + "の名前の長さ", len);
+            }
+            pos += 3;
+            if (size - pos < len) {
+                return CutShort(error, pos,
+                                EntryLabel(h, "拡張子", e, extCount) + "の名前（" +
+                                    std::to_string(len) + " バイト）");
+            }
+            std::unique_ptr<ExtEntry> entry(new ExtEntry);
+            std::memcpy(entry->ExtName, data + pos, len);
+            std::memset(entry->ExtName + len, 0, sizeof entry->ExtName - len);
+            entry->Binary = binary;
+            entry->ConvOff = convOff;
+            record->Exts.append(std::move(entry));
+            pos += len;
+        }
+        hosts.append(std::move(record));
+    }
+    out.swap(hosts);
+    return true;
+}
+
+bool HostDataCodec::check(const HostList& hosts, const ScrambleKey& key, HostDataError* error,
+                          std::size_t* encodedSize) {
+    using Kind = HostDataError::Kind;
+    if (hosts.count() > kMaxListItems) {
+        return Fail(error, Kind::TooManyItems, 0, "ホスト",
+                    static_cast<std::size_t>(hosts.count()));
+    }
+    const std::uint8_t k = key.keyByte();
+    std::size_t size = kHeaderSize;
+    for (int h = 0; h < hosts.count(); ++h) {
+        const HostRecord& record = hosts[h];
+        const char* block = reinterpret_cast<const char*>(&record.block());
+        for (const TextField& field : kBlockTexts) {
+            if (TextLength(block + field.offset, field.width) == field.width) {
+                return Fail(error, Kind::TextTooLong, 0, HostLabel(h) + field.label,
+                            field.width - 1);
+            }
+        }
+        if (k != 0 && FieldText(record.Password).find(static_cast<char>(k)) != std::string::npos) {
+            return Fail(error, Kind::KeyClash, 0, HostLabel(h) + "パスワード");
+        }
+        if (record.Files.count() > kMaxListItems) {
+            return Fail(error, Kind::TooManyItems, 0, HostLabel(h) + "対象ファイル",
+                        static_cast<std::size_t>(record.Files.count()));
+        }
+        if (record.Exts.count() > kMaxListItems) {
+            return Fail(error, Kind::TooManyItems, 0, HostLabel(h) + "拡張子",
+                        static_cast<std::size_t>(record.Exts.count()));
+        }
+        size += sizeof(HostBlock) + 2;
+        for (int f = 0; f < record.Files.count(); ++f) {
+            const std::size_t len =
+                TextLength(record.Files[f].FileName, sizeof(FileEntry::FileName));
+            if (len > kMaxFileNameBytes) {
+                return Fail(error, Kind::TextTooLong, 0,
+                            EntryLabel(h, "対象ファイル", f, record.Files.count()) + "の名前",
+                            kMaxFileNameBytes);
+            }
+            size += 2 + len;
+        }
+        for (int e = 0; e < record.Exts.count(); ++e) {
+            const std::size_t len = TextLength(record.Exts[e].ExtName, sizeof(ExtEntry::ExtName));
+            if (len > kMaxExtNameBytes) {
+                return Fail(error, Kind::TextTooLong, 0,
+                            EntryLabel(h, "拡張子", e, record.Exts.count()) + "の名前",
+                            kMaxExtNameBytes);
+            }
+            size += 3 + len;
+        }
+    }
+    if (encodedSize) {
+        *encodedSize = size;
+    }
+    return true;
+}
+
+void HostDataCodec::encodeInto(const HostList& hosts, const ScrambleKey& key, char* out) {
+    char* p = out;
+    std::memcpy(p, key.chars.data(), kKeySize);
+    p += kKeySize;
+    *p++ = static_cast<char>(hosts.count());
+    for (int h = 0; h < hosts.count(); ++h) {
+        const HostRecord& record = hosts[h];
+        HostBlock block = record.block();
+        ScramblePassword(block.Password, key);
+        std::memcpy(p, &block, sizeof block);
+        p += sizeof block;
+
+        *p++ = static_cast<char>(record.Files.count());
+        for (int f = 0; f < record.Files.count(); ++f) {
+            const FileEntry& entry = record.Files[f];
+            const std::size_t len = TextLength(entry.FileName, sizeof entry.FileName);
+            *p++ = WriteDigit(entry.FollowLinks);
+            *p++ = static_cast<char>(len);
+            std::memcpy(p, entry.FileName, len);
+            p += len;
+        }
+
+        *p++ = static_cast<char>(record.Exts.count());
+        for (int e = 0; e < record.Exts.count(); ++e) {
+            const ExtEntry& entry = record.Exts[e];
+            const std::size_t len = TextLength(entry.ExtName, sizeof entry.ExtName);
+            *p++ = WriteDigit(entry.Binary);
+            *p++ = WriteDigit(entry.ConvOff);
+            *p++ = static_cast<char>(len);
+            std::memcpy(p, entry.ExtName, len);
+            p += len;
+        }
+    }
+}
+
+bool HostDataCodec::encode(const HostList& hosts, const ScrambleKey& key, std::string* out,
+                           HostDataError* error) {
+    std::size_t size = 0;
+    if (!check(hosts, key, error, &size)) {
+        return false;
+    }
+    std::string bytes(size, '\0');
+    encodeInto(hosts, key, bytes.data());
+    *out = std::move(bytes);
+    return true;
+}
+
+} // namespace tpconf

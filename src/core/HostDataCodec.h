@@ -1,0 +1,52 @@
+#pragma once
+
+#include "HostDataError.h"
+#include "HostRecord.h"
+#include "ScrambleKey.h"
+
+#include <cstddef>
+#include <string>
+
+namespace tpconf {
+
+// The host data file as bytes: an eight-character key, a host count, then per host its
+// 714-byte block with the password scrambled, its target files and its extensions. Every
+// number is one byte. No I/O here; the file edge hands bytes in and takes bytes out.
+class HostDataCodec {
+public:
+    static constexpr std::size_t kKeySize = 8;
+    static constexpr std::size_t kHeaderSize = kKeySize + 1;
+    static constexpr std::size_t kMaxFileNameBytes = 255;
+    static constexpr std::size_t kMaxExtNameBytes = sizeof(ExtEntry::ExtName) - 1;
+    // The largest file the layout allows; a reader never needs more bytes than this,
+    // since anything after the last host section is ignored.
+    static constexpr std::size_t kMaxEncodedSize =
+        kHeaderSize +
+        kMaxListItems * (sizeof(HostBlock) + 1 + kMaxListItems * (2 + kMaxFileNameBytes) + 1 +
+                         kMaxListItems * (3 + kMaxExtNameBytes));
+
+    // Reads a whole file image into `out`, which must be empty. A damaged image (cut
+    // short, a count running past the end, an extension name over 95 bytes, a text field
+    // without its NUL) is refused as a whole: `out` stays empty and `error` says where
+    // and what was expected. Bytes after the last host section are ignored.
+    static bool decode(const char* data, std::size_t size, HostList& out, HostDataError* error);
+    static bool decode(const std::string& bytes, HostList& out, HostDataError* error) {
+        return decode(bytes.data(), bytes.size(), out, error);
+    }
+
+    // Whether the hosts can be written with this key: at most 255 of every list, every
+    // text within what the file holds, and no password byte equal to the key byte. On
+    // success `encodedSize` gets the size of the image.
+    static bool check(const HostList& hosts, const ScrambleKey& key, HostDataError* error,
+                      std::size_t* encodedSize = nullptr);
+
+    // Writes the image of hosts that passed check() into `out`, which holds encodedSize
+    // bytes. The records are not touched: passwords are scrambled in the copy only.
+    static void encodeInto(const HostList& hosts, const ScrambleKey& key, char* out);
+
+    // check() and encodeInto() into a string.
+    static bool encode(const HostList& hosts, const ScrambleKey& key, std::string* out,
+                       HostDataError* error);
+};
+
+} // namespace tpconf

@@ -1,0 +1,162 @@
+#include "HostEdit.h"
+#include "AppFixture.h"
+#include "TestHosts.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+// Types text as key presses carrying it, one character at a time, as a keyboard or input
+// method delivers Japanese text; QTest::keyClicks takes Latin-1 only.
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar ch : text) {
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
+} // namespace
+
+// The host dialog on its own: what its edits let through and how it closes.
+class HostEditTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void editsCountCp932BytesAndRefuseWhatCp932CannotHold_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<int>("maxBytes");
+        QTest::newRow("Name") << "Name" << 79;
+        QTest::newRow("Host") << "Host" << 79;
+        QTest::newRow("UserID") << "UserID" << 15;
+        QTest::newRow("Password") << "Password" << 15;
+        QTest::newRow("InitDirectry") << "InitDirectry" << 240;
+    }
+    void editsCountCp932BytesAndRefuseWhatCp932CannotHold() {
+        QFETCH(QString, edit);
+        QFETCH(int, maxBytes);
+        AppFixture app;
+        auto* line = HostEdit->findChild<QLineEdit*>(edit);
+        QVERIFY(line);
+
+        QTest::keyClicks(line, QString(maxBytes + 5, QLatin1Char('a')));
+        QCOMPARE(line->text(), QString(maxBytes, QLatin1Char('a')));
+
+        // A double-byte character counts two; one that would cross the limit is refused.
+        line->clear();
+        typeText(line, QString(maxBytes, QChar(0x3042))); // あ
+        QCOMPARE(line->text(), QString(maxBytes / 2, QChar(0x3042)));
+
+        // Hangul has no CP932 form: it is refused as typed, never stored as "?".
+        line->clear();
+        typeText(line, QStringLiteral("a한b"));
+        QCOMPARE(line->text(), QStringLiteral("ab"));
+    }
+
+    void passwordShowsOneStarPerCharacter() {
+        AppFixture app;
+        QLineEdit* password = HostEdit->Password();
+        QTest::keyClicks(password, QStringLiteral("pa5s"));
+        QCOMPARE(password->text(), QStringLiteral("pa5s"));
+        QCOMPARE(password->displayText(), QStringLiteral("****"));
+    }
+
+    void fixedFrameAndFonts() {
+        AppFixture app;
+        QCOMPARE(HostEdit->size(), QSize(254, 320));
+        QCOMPARE(HostEdit->minimumSize(), HostEdit->maximumSize());
+        QVERIFY(!(HostEdit->windowFlags() & Qt::WindowMinMaxButtonsHint));
+        QCOMPARE(HostEdit->font().pixelSize(), 15);
+        QCOMPARE(HostEdit->findChild<QLabel*>("Label5")->font().pixelSize(), 20);
+        QCOMPARE(HostEdit->findChild<QLabel*>("Label5")->text(),
+                 QStringLiteral("初期ディレクトリー"));
+        QCOMPARE(HostEdit->findChild<QPushButton*>("Button1")->text(), QStringLiteral("登録"));
+        QCOMPARE(HostEdit->findChild<QPushButton*>("Button2")->text(),
+                 QStringLiteral("キャンセル"));
+    }
+
+    // Neither button is default or cancel: Enter does not register (which would report
+    // the empty name) and Esc does not close. The close box and "キャンセル" do close.
+    void enterAndEscDoNothingSpecial_data() {
+        QTest::addColumn<bool>("byCloseBox");
+        QTest::newRow("キャンセル") << false;
+        QTest::newRow("close box") << true;
+    }
+    void enterAndEscDoNothingSpecial() {
+        QFETCH(bool, byCloseBox);
+        AppFixture app;
+        bool stillOpenAfterKeys = false;
+        OnNextModal([&](QDialog* dialog) {
+            QTest::keyClicks(HostEdit->Name(), QStringLiteral("x"));
+            for (QWidget* target :
+                 {static_cast<QWidget*>(HostEdit->Name()),
+                  static_cast<QWidget*>(HostEdit->findChild<QPushButton*>("Button1")),
+                  static_cast<QWidget*>(HostEdit->findChild<QPushButton*>("Button2"))}) {
+                target->setFocus();
+                QTest::keyClick(target, Qt::Key_Return);
+                QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+                QTest::keyClick(target, Qt::Key_Escape);
+            }
+            stillOpenAfterKeys = dialog->isVisible();
+            if (byCloseBox) {
+                dialog->close();
+            } else {
+                QTest::mouseClick(HostEdit->findChild<QPushButton*>("Button2"), Qt::LeftButton);
+            }
+        });
+        HostEdit->exec();
+        QVERIFY(stillOpenAfterKeys);
+        QVERIFY(!HostEdit->isVisible());
+        QVERIFY(app.platform.shown.isEmpty());
+        QCOMPARE(app.main->Hosts.count(), 0);
+        QVERIFY(!app.main->Modified);
+    }
+
+    // Not a check: with TPCONF_SCREENSHOT set to a file name, saves a picture of the
+    // dialog over the main window, for a person to look at.
+    void screenshotOverTheMainWindow() {
+        const QString out = qEnvironmentVariable("TPCONF_SCREENSHOT");
+        if (out.isEmpty()) {
+            QSKIP("set TPCONF_SCREENSHOT to a .png path to take the picture");
+        }
+        AppFixture app;
+        testhosts::fill(app.main->Hosts,
+                        {QStringLiteral("社内サーバー"), QStringLiteral("Mirror")});
+        app.main->ShowHostList();
+        app.main->ShowHost(0);
+        bool saved = false;
+        OnNextModal([&](QDialog* dialog) {
+            QTest::keyClicks(HostEdit->Name(), QStringLiteral("Example"));
+            typeText(HostEdit->Name(), QStringLiteral("（新）"));
+            QTest::keyClicks(HostEdit->Host(), QStringLiteral("ftp.example.jp"));
+            QTest::keyClicks(HostEdit->UserID(), QStringLiteral("anonymous"));
+            QTest::keyClicks(HostEdit->Password(), QStringLiteral("secret"));
+            QTest::keyClicks(HostEdit->InitDirectry(), QStringLiteral("/pub/tidepull"));
+            QTest::qWait(300);
+            const QRect area = app.main->frameGeometry().united(dialog->frameGeometry());
+            QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(
+                0, area.x(), area.y(), area.width(), area.height());
+            if (picture.isNull() || QGuiApplication::platformName() == QLatin1String("offscreen")) {
+                // No real screen: put the two windows' own pictures together.
+                picture = QPixmap(area.size());
+                picture.fill(Qt::darkGray);
+                QPainter painter(&picture);
+                painter.drawPixmap(app.main->geometry().topLeft() - area.topLeft(),
+                                   app.main->grab());
+                painter.drawPixmap(dialog->geometry().topLeft() - area.topLeft(), dialog->grab());
+            }
+            saved = picture.save(out);
+            QTest::mouseClick(HostEdit->findChild<QPushButton*>("Button2"), Qt::LeftButton);
+        });
+        app.main->Button1Click();
+        QVERIFY(saved);
+    }
+};
+
+QTEST_MAIN(HostEditTest)
+#include "HostEditTest.moc"
