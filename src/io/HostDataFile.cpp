@@ -24,6 +24,13 @@ QString FileLabel(const QString& path) {
 } // namespace
 
 bool HostDataFile::load(const QString& path, HostList& out, QString* error) {
+    return load(path, out, error, nullptr);
+}
+
+bool HostDataFile::load(const QString& path, HostList& out, QString* error, bool* damaged) {
+    if (damaged) {
+        *damaged = false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         SetError(error, QStringLiteral("ファイル「%1」を開けません: %2")
@@ -42,6 +49,9 @@ bool HostDataFile::load(const QString& path, HostList& out, QString* error) {
     HostDataError damage;
     if (!HostDataCodec::decode(bytes.constData(), static_cast<std::size_t>(bytes.size()), hosts,
                                &damage)) {
+        if (damaged) {
+            *damaged = true;
+        }
         SetError(error, QStringLiteral("「%1」: %2")
                             .arg(FileLabel(path), QString::fromStdString(damage.message())));
         return false;
@@ -70,14 +80,18 @@ bool HostDataFile::save(const QString& path, const HostList& hosts, KeyDrawer& k
 
     const bool isNew = !QFileInfo::exists(path);
     QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
+    // Unbuffered, so a failing write is seen by the write itself: a flush that fails
+    // inside commit() would otherwise go unnoticed and a cut-short file would replace
+    // the old one.
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     // The file holds passwords: a new one is for its owner only. QSaveFile itself carries
     // the mode of a file it replaces over to the new one.
     if (ok && isNew) {
         ok = file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     if (ok) {
-        ok = file.write(bytes) == bytes.size();
+        ok = file.write(bytes) == bytes.size() && file.flush() &&
+             file.error() == QFileDevice::NoError;
     }
     if (ok) {
         ok = file.commit();

@@ -16,6 +16,8 @@ public:
     // stays empty and `error` gets the reason in the user's language: the OS reason when
     // the file cannot be read, or the byte offset and what was expected when it is damaged.
     static bool load(const QString& path, HostList& out, QString* error);
+    // As above; `damaged` tells a damaged file (true) from one that cannot be read.
+    static bool load(const QString& path, HostList& out, QString* error, bool* damaged);
 
     // Writes all hosts with a freshly drawn key. The file is replaced only after every
     // byte is written and flushed, so a failure leaves the old file as it was. A new file

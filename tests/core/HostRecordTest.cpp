@@ -1,6 +1,6 @@
+#include "HostRecord.h"
 #include "DefaultExtTable.h"
 #include "FixedText.h"
-#include "HostRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,8 @@ TEST(OwnedList, MoveTakesOutAndPutsBackAtDestination) {
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {0, 2, "BCAD"}, {3, 1, "ADBC"}, {0, 3, "BCDA"}, {2, 2, "ABCD"}, {3, 0, "DABC"}, {1, 2, "ACBD"},
+        {0, 2, "BCAD"}, {3, 1, "ADBC"}, {0, 3, "BCDA"},
+        {2, 2, "ABCD"}, {3, 0, "DABC"}, {1, 2, "ACBD"},
     };
     for (const Case& c : cases) {
         OwnedList<Letter> list = Abcd();

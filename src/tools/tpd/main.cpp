@@ -1,6 +1,11 @@
+#include "TpdCommands.h"
+
+#include <QCoreApplication>
+
 #include <cstdio>
 
-int main() {
-    std::fputs("tpd: not built yet\n", stderr);
-    return 2;
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    tpconf::TpdCommands commands(stdout, stderr);
+    return commands.run(app.arguments().mid(1));
 }

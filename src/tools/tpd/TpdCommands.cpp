@@ -1,0 +1,149 @@
+#include "TpdCommands.h"
+
+#include "HostDataFile.h"
+#include "JsonExport.h"
+#include "JsonImport.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace tpconf {
+
+namespace {
+
+int CountFiles(const HostList& hosts) {
+    int n = 0;
+    for (int i = 0; i < hosts.count(); ++i) {
+        n += hosts[i].Files.count();
+    }
+    return n;
+}
+
+int CountExts(const HostList& hosts) {
+    int n = 0;
+    for (int i = 0; i < hosts.count(); ++i) {
+        n += hosts[i].Exts.count();
+    }
+    return n;
+}
+
+} // namespace
+
+QString TpdCommands::usage() {
+    return QStringLiteral(
+        "使い方:\n"
+        "  tpd check FILE.TPD\n"
+        "      ホストデータファイルを調べ、ホスト・対象ファイル・拡張子の件数を 1 行で示します。\n"
+        "  tpd export FILE.TPD [--reveal-passwords]\n"
+        "      ホストデータファイルを JSON (UTF-8) で標準出力に書き出します。\n"
+        "      パスワードは --reveal-passwords を付けたときだけ含まれます。\n"
+        "  tpd import FILE.json -o FILE.TPD\n"
+        "      JSON からホストデータファイルを新しいキーで書き出します。\n"
+        "  tpd --help | --version\n"
+        "終了コード: 0 成功、1 壊れたファイルまたは受け付けられない JSON、\n"
+        "            2 使い方の誤りまたは読み書きできないファイル\n");
+}
+
+int TpdCommands::run(const QStringList& args) {
+    if (args.isEmpty()) {
+        return usageError(QStringLiteral("コマンドがありません。"));
+    }
+    const QString command = args.first();
+    const QStringList rest = args.mid(1);
+    if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
+        print(out_, usage());
+        return Ok;
+    }
+    if (command == QLatin1String("--version")) {
+        print(out_, QStringLiteral("tpd " TPCONF_VERSION "\n"));
+        return Ok;
+    }
+    if (command == QLatin1String("check")) {
+        return check(rest);
+    }
+    if (command == QLatin1String("export")) {
+        return exportJson(rest);
+    }
+    if (command == QLatin1String("import")) {
+        return importJson(rest);
+    }
+    return usageError(QStringLiteral("知らないコマンドです: %1").arg(command));
+}
+
+int TpdCommands::check(const QStringList& args) {
+    if (args.size() != 1) {
+        return usageError(QStringLiteral("check にはファイルを 1 つ指定してください。"));
+    }
+    HostList hosts;
+    QString error;
+    bool damaged = false;
+    if (!HostDataFile::load(args[0], hosts, &error, &damaged)) {
+        print(err_, QStringLiteral("tpd: %1\n").arg(error));
+        return damaged ? Refused : Failed;
+    }
+    print(out_, QStringLiteral("%1: ホスト %2 件、対象ファイル %3 件、拡張子 %4 件\n")
+                    .arg(args[0])
+                    .arg(hosts.count())
+                    .arg(CountFiles(hosts))
+                    .arg(CountExts(hosts)));
+    return Ok;
+}
+
+int TpdCommands::exportJson(const QStringList& args) {
+    QStringList files = args;
+    const bool reveal = files.removeAll(QStringLiteral("--reveal-passwords")) > 0;
+    if (files.size() != 1 || files[0].startsWith('-')) {
+        return usageError(QStringLiteral(
+            "export にはファイルを 1 つと、必要なら --reveal-passwords を指定してください。"));
+    }
+    HostList hosts;
+    QString error;
+    bool damaged = false;
+    if (!HostDataFile::load(files[0], hosts, &error, &damaged)) {
+        print(err_, QStringLiteral("tpd: %1\n").arg(error));
+        return damaged ? Refused : Failed;
+    }
+    const QByteArray json = JsonExport::toJson(hosts, reveal).toJson(QJsonDocument::Compact);
+    std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), out_);
+    std::fputc('\n', out_);
+    return std::fflush(out_) == 0 ? Ok : Failed;
+}
+
+int TpdCommands::importJson(const QStringList& args) {
+    if (args.size() != 3 || args[1] != QLatin1String("-o")) {
+        return usageError(
+            QStringLiteral("import には JSON ファイルと -o 出力ファイルを指定してください。"));
+    }
+    const QString& input = args[0];
+    const QString& output = args[2];
+    QFile file(input);
+    if (!file.open(QIODevice::ReadOnly)) {
+        print(err_, QStringLiteral("tpd: ファイル「%1」を開けません: %2\n")
+                        .arg(QFileInfo(input).fileName(), file.errorString()));
+        return Failed;
+    }
+    const QByteArray json = file.readAll();
+    HostList hosts;
+    QString error;
+    if (!JsonImport::fromJson(json, hosts, &error)) {
+        print(err_, QStringLiteral("tpd: %1: %2\n").arg(QFileInfo(input).fileName(), error));
+        return Refused;
+    }
+    if (!HostDataFile::save(output, hosts, &error)) {
+        print(err_, QStringLiteral("tpd: %1\n").arg(error));
+        return Failed;
+    }
+    return Ok;
+}
+
+int TpdCommands::usageError(const QString& what) {
+    print(err_, QStringLiteral("tpd: %1\n\n%2").arg(what, usage()));
+    return Failed;
+}
+
+void TpdCommands::print(std::FILE* stream, const QString& line) {
+    const QByteArray bytes = line.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+
+} // namespace tpconf

@@ -1,0 +1,151 @@
+#include "HostDataFile.h"
+#include "FixedText.h"
+#include "KeyDrawer.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace tpconf;
+
+namespace {
+
+class HostDataFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        path_ = dir_.filePath("hosts.TPD");
+    }
+
+    static HostList SomeHosts(int count = 2) {
+        HostList hosts;
+        for (int i = 0; i < count; ++i) {
+            auto host = NewHostRecord();
+            StoreText(host->Name, "host " + std::to_string(i));
+            StoreText(host->Password, "secret");
+            hosts.append(std::move(host));
+        }
+        return hosts;
+    }
+
+    static QByteArray Contents(const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+
+    static void Write(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    static mode_t Mode(const QString& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        return st.st_mode & 0777;
+    }
+
+    QTemporaryDir dir_;
+    QString path_;
+};
+
+} // namespace
+
+TEST_F(HostDataFileTest, SavedFileLoadsBackWithItsPasswords) {
+    const HostList hosts = SomeHosts();
+    QString error;
+    ASSERT_TRUE(HostDataFile::save(path_, hosts, &error)) << error.toStdString();
+
+    HostList read;
+    ASSERT_TRUE(HostDataFile::load(path_, read, &error)) << error.toStdString();
+    ASSERT_EQ(read.count(), 2);
+    EXPECT_EQ(FieldText(read[1].Name), "host 1");
+    EXPECT_EQ(FieldText(read[1].Password), "secret");
+    EXPECT_EQ(read[1].Exts.count(), 21);
+}
+
+TEST_F(HostDataFileTest, NewFileIsOwnerOnlyAndAnExistingFileKeepsItsMode) {
+    const mode_t oldMask = ::umask(022);
+    QString error;
+    ASSERT_TRUE(HostDataFile::save(path_, SomeHosts(), &error)) << error.toStdString();
+    EXPECT_EQ(Mode(path_), 0600u);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(path_).constData(), 0640), 0);
+    ASSERT_TRUE(HostDataFile::save(path_, SomeHosts(1), &error)) << error.toStdString();
+    EXPECT_EQ(Mode(path_), 0640u);
+    ::umask(oldMask);
+}
+
+TEST_F(HostDataFileTest, SaveIntoAReadOnlyFolderLeavesTheOldFileAsItWas) {
+    Write(path_, "old bytes");
+    ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0555), 0);
+    const bool canStillWrite = ::access(QFile::encodeName(dir_.path()).constData(), W_OK) == 0;
+    QString error;
+    const bool saved = canStillWrite || HostDataFile::save(path_, SomeHosts(), &error);
+    ::chmod(QFile::encodeName(dir_.path()).constData(), 0755);
+    if (canStillWrite) {
+        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(error.contains("hosts.TPD")) << error.toStdString();
+    EXPECT_EQ(Contents(path_), "old bytes");
+}
+
+TEST_F(HostDataFileTest, WriteFailingHalfwayLeavesTheOldFileAsItWas) {
+    // A file size limit makes the write fail part way, like a full disk, whoever runs it.
+    Write(path_, "old bytes");
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit oldLimit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+    rlimit small = oldLimit;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString error;
+    const bool saved = HostDataFile::save(path_, SomeHosts(3), &error);
+    ::setrlimit(RLIMIT_FSIZE, &oldLimit);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("ファイル「hosts.TPD」に保存できません: ")))
+        << error.toStdString();
+    EXPECT_EQ(Contents(path_), "old bytes");
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"hosts.TPD"})
+        << "no temporary file is left behind";
+}
+
+TEST_F(HostDataFileTest, RefusedCollectionDoesNotTouchTheFile) {
+    Write(path_, "old bytes");
+    QString error;
+    EXPECT_FALSE(HostDataFile::save(path_, SomeHosts(256), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("255 件まで"))) << error.toStdString();
+    EXPECT_EQ(Contents(path_), "old bytes");
+}
+
+TEST_F(HostDataFileTest, LoadFailuresLeaveTheListEmptyAndSayWhy) {
+    Write(path_, QByteArray("12345678\x01", 9) + QByteArray(100, 'x'));
+    struct Case {
+        QString path;
+        QString contains;
+    };
+    const std::vector<Case> cases = {
+        {dir_.filePath("missing.TPD"), QStringLiteral("ファイル「missing.TPD」を開けません: ")},
+        {path_, QStringLiteral("バイト位置 9 (0x9)")},
+        {dir_.path(), QStringLiteral("を開けません: ")},
+    };
+    for (const Case& c : cases) {
+        HostList read;
+        QString error;
+        EXPECT_FALSE(HostDataFile::load(c.path, read, &error));
+        EXPECT_EQ(read.count(), 0);
+        EXPECT_TRUE(error.contains(c.contains))
+            << c.path.toStdString() << ": " << error.toStdString();
+    }
+}
