@@ -10,7 +10,6 @@
 #include "frmMain.h"
 #include "ui_EXTEdit.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,36 +26,54 @@ constexpr int kExtNameBytes = 15;
 
 TEXTEdit::TEXTEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::EXTEdit>()) {
     ui->setupUi(this);
-    Label1 = ui->Label1;
-    EXTName = ui->EXTName;
-    Label2 = ui->Label2;
-    Panel1 = ui->Panel1;
-    RadioButton1 = ui->RadioButton1;
-    RadioButton2 = ui->RadioButton2;
-    Label3 = ui->Label3;
-    RadioButton3 = ui->RadioButton3;
-    RadioButton4 = ui->RadioButton4;
-    Button1 = ui->Button1;
-    Button2 = ui->Button2;
 
     setFont(tpconf::UiFont(12));
-    for (QLabel* label : {Label1, Label2, Label3}) {
+    for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3}) {
         label->setFont(tpconf::UiFont(16));
     }
-    for (QRadioButton* radio : {RadioButton1, RadioButton2, RadioButton3, RadioButton4}) {
+    for (QRadioButton* radio :
+         {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3, ui->RadioButton4}) {
         radio->setFont(tpconf::UiFont(13));
     }
-    Cp932Validator::install(EXTName, kExtNameBytes);
+    Cp932Validator::install(ui->EXTName, kExtNameBytes);
     new DialogKeys(this);
 
-    connect(Button1, &QPushButton::clicked, this, tpconf::Guarded([this] { Button1Click(); }));
-    connect(Button2, &QPushButton::clicked, this, tpconf::Guarded([this] { Button2Click(); }));
+    connect(ui->Button1, &QPushButton::clicked, this, tpconf::Guarded([this] { Button1Click(); }));
+    connect(ui->Button2, &QPushButton::clicked, this, tpconf::Guarded([this] { Button2Click(); }));
 }
 
 TEXTEdit::~TEXTEdit() = default;
 
+QLineEdit* TEXTEdit::EXTName() const {
+    return ui->EXTName;
+}
+
+QRadioButton* TEXTEdit::RadioButton1() const {
+    return ui->RadioButton1;
+}
+
+QRadioButton* TEXTEdit::RadioButton2() const {
+    return ui->RadioButton2;
+}
+
+QRadioButton* TEXTEdit::RadioButton3() const {
+    return ui->RadioButton3;
+}
+
+QRadioButton* TEXTEdit::RadioButton4() const {
+    return ui->RadioButton4;
+}
+
+QPushButton* TEXTEdit::Button1() const {
+    return ui->Button1;
+}
+
+QPushButton* TEXTEdit::Button2() const {
+    return ui->Button2;
+}
+
 void TEXTEdit::Button1Click() {
-    QString text = EXTName->text();
+    QString text = ui->EXTName->text();
     if (text.isEmpty()) {
         tpconf::ShowMessage(QStringLiteral("拡張子が入力されていません"));
         return;
@@ -65,7 +82,7 @@ void TEXTEdit::Button1Click() {
     // so "." registers an empty name; the user sees the shortened text in the edit.
     if (text.startsWith(QLatin1Char('.'))) {
         text.remove(0, 1);
-        EXTName->setText(text);
+        ui->EXTName->setText(text);
     }
     if (!TargetList || (EditMode && !TargetList->isValidIndex(EditIndex))) {
         // Nothing to write into: the caller left the dialog without its list.
@@ -84,8 +101,8 @@ void TEXTEdit::Button1Click() {
         tpconf::ShowMessage(QStringLiteral("拡張子が長すぎます"));
         return;
     }
-    entry.Binary = RadioButton2->isChecked() ? 1 : 0;
-    entry.ConvOff = RadioButton4->isChecked() ? 1 : 0;
+    entry.Binary = ui->RadioButton2->isChecked() ? 1 : 0;
+    entry.ConvOff = ui->RadioButton4->isChecked() ? 1 : 0;
 
     if (EditMode) {
         (*TargetList)[EditIndex] = entry;

@@ -7,8 +7,6 @@
 namespace Ui {
 class EXTEdit;
 }
-class QFrame;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -32,20 +30,16 @@ public:
     // The entry being edited, or after an addition the index of the appended entry.
     int EditIndex = 0;
 
-    // The controls, under their designer names, for the commands that fill them. Each radio
+    // The controls, by their designer names, for the commands that fill them. Each radio
     // pair is a button group of its own: Qt's automatic grouping by parent would also reach
     // into Panel1 and let a click on "ON" clear "バイナリー".
-    QLabel* Label1 = nullptr;
-    QLineEdit* EXTName = nullptr;
-    QLabel* Label2 = nullptr;
-    QFrame* Panel1 = nullptr;             // holds the mode pair
-    QRadioButton* RadioButton1 = nullptr; // ASCII
-    QRadioButton* RadioButton2 = nullptr; // binary
-    QLabel* Label3 = nullptr;
-    QRadioButton* RadioButton3 = nullptr; // conversion on
-    QRadioButton* RadioButton4 = nullptr; // conversion off
-    QPushButton* Button1 = nullptr;       // register
-    QPushButton* Button2 = nullptr;       // cancel
+    QLineEdit* EXTName() const;
+    QRadioButton* RadioButton1() const; // ASCII, in Panel1
+    QRadioButton* RadioButton2() const; // binary, in Panel1
+    QRadioButton* RadioButton3() const; // conversion on
+    QRadioButton* RadioButton4() const; // conversion off
+    QPushButton* Button1() const;       // register
+    QPushButton* Button2() const;       // cancel
 
     void Button1Click();
     void Button2Click();

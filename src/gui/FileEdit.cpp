@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <initializer_list>
 #include <string>
 
 TFileEdit* FileEdit = nullptr;
@@ -26,30 +27,43 @@ constexpr int kFileNameBytes = 240;
 
 TFileEdit::TFileEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::FileEdit>()) {
     ui->setupUi(this);
-    Label1 = ui->Label1;
-    FileName = ui->FileName;
-    Label2 = ui->Label2;
-    RadioButton1 = ui->RadioButton1;
-    RadioButton2 = ui->RadioButton2;
-    Button1 = ui->Button1;
-    Button2 = ui->Button2;
 
     setFont(tpconf::UiFont(12));
-    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2),
-                       static_cast<QWidget*>(RadioButton1), static_cast<QWidget*>(RadioButton2)}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->Label1, ui->Label2, ui->RadioButton1,
+                                                      ui->RadioButton2}) {
         w->setFont(tpconf::UiFont(16));
     }
-    Cp932Validator::install(FileName, kFileNameBytes);
+    Cp932Validator::install(ui->FileName, kFileNameBytes);
     new DialogKeys(this);
 
-    connect(Button1, &QPushButton::clicked, this, tpconf::Guarded([this] { Button1Click(); }));
-    connect(Button2, &QPushButton::clicked, this, tpconf::Guarded([this] { Button2Click(); }));
+    connect(ui->Button1, &QPushButton::clicked, this, tpconf::Guarded([this] { Button1Click(); }));
+    connect(ui->Button2, &QPushButton::clicked, this, tpconf::Guarded([this] { Button2Click(); }));
 }
 
 TFileEdit::~TFileEdit() = default;
 
+QLineEdit* TFileEdit::FileName() const {
+    return ui->FileName;
+}
+
+QRadioButton* TFileEdit::RadioButton1() const {
+    return ui->RadioButton1;
+}
+
+QRadioButton* TFileEdit::RadioButton2() const {
+    return ui->RadioButton2;
+}
+
+QPushButton* TFileEdit::Button1() const {
+    return ui->Button1;
+}
+
+QPushButton* TFileEdit::Button2() const {
+    return ui->Button2;
+}
+
 void TFileEdit::Button1Click() {
-    const QString text = FileName->text();
+    const QString text = ui->FileName->text();
     if (text.isEmpty()) {
         tpconf::ShowMessage(QStringLiteral("ファイル名が入力されていません"));
         return;
@@ -71,7 +85,7 @@ void TFileEdit::Button1Click() {
         tpconf::ShowMessage(QStringLiteral("ファイル名が長すぎます"));
         return;
     }
-    entry.FollowLinks = RadioButton2->isChecked() ? 1 : 0;
+    entry.FollowLinks = ui->RadioButton2->isChecked() ? 1 : 0;
 
     if (EditMode) {
         (*TargetList)[EditIndex] = entry;

@@ -7,7 +7,6 @@
 namespace Ui {
 class FileEdit;
 }
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -31,14 +30,12 @@ public:
     // The entry being edited, or after an addition the index of the appended entry.
     int EditIndex = 0;
 
-    // The controls, under their designer names, for the commands that fill them.
-    QLabel* Label1 = nullptr;
-    QLineEdit* FileName = nullptr;
-    QLabel* Label2 = nullptr;
-    QRadioButton* RadioButton1 = nullptr; // ignore symbolic links
-    QRadioButton* RadioButton2 = nullptr; // do not ignore them
-    QPushButton* Button1 = nullptr;       // register
-    QPushButton* Button2 = nullptr;       // cancel
+    // The controls, by their designer names, for the commands that fill them.
+    QLineEdit* FileName() const;
+    QRadioButton* RadioButton1() const; // ignore symbolic links
+    QRadioButton* RadioButton2() const; // do not ignore them
+    QPushButton* Button1() const;       // register
+    QPushButton* Button2() const;       // cancel
 
     void Button1Click();
     void Button2Click();

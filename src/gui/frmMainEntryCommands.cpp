@@ -118,8 +118,8 @@ void TfrmMain::Button5Click() {
     if (!host || !HasRoom(host->Files, kFilesFull)) {
         return;
     }
-    FileEdit->FileName->clear();
-    FileEdit->RadioButton1->setChecked(true);
+    FileEdit->FileName()->clear();
+    FileEdit->RadioButton1()->setChecked(true);
     FileEdit->TargetList = &host->Files;
     FileEdit->EditMode = false;
     FileEdit->setWindowTitle(QStringLiteral("ファイルの追加"));
@@ -141,8 +141,9 @@ void TfrmMain::Button6Click() {
     FileEdit->TargetList = &host->Files;
     FileEdit->EditMode = true;
     FileEdit->EditIndex = index;
-    FileEdit->FileName->setText(EntryName(entry));
-    (entry.FollowLinks != 0 ? FileEdit->RadioButton2 : FileEdit->RadioButton1)->setChecked(true);
+    FileEdit->FileName()->setText(EntryName(entry));
+    (entry.FollowLinks != 0 ? FileEdit->RadioButton2() : FileEdit->RadioButton1())
+        ->setChecked(true);
     FileEdit->exec();
 }
 
@@ -159,10 +160,10 @@ void TfrmMain::Button10Click() {
     if (!host || !HasRoom(host->Exts, kExtsFull)) {
         return;
     }
-    EXTEdit->EXTName->clear();
-    EXTEdit->RadioButton4->setChecked(true);
+    EXTEdit->EXTName()->clear();
+    EXTEdit->RadioButton4()->setChecked(true);
     // A host whose default transfer is binary (0) gets binary; any other value ASCII.
-    (host->TransMode == 0 ? EXTEdit->RadioButton2 : EXTEdit->RadioButton1)->setChecked(true);
+    (host->TransMode == 0 ? EXTEdit->RadioButton2() : EXTEdit->RadioButton1())->setChecked(true);
     EXTEdit->TargetList = &host->Exts;
     EXTEdit->EditMode = false;
     EXTEdit->setWindowTitle(QStringLiteral("拡張子の追加"));
@@ -184,9 +185,9 @@ void TfrmMain::Button11Click() {
     EXTEdit->TargetList = &host->Exts;
     EXTEdit->EditMode = true;
     EXTEdit->EditIndex = index;
-    EXTEdit->EXTName->setText(EntryName(entry));
-    (entry.Binary != 0 ? EXTEdit->RadioButton2 : EXTEdit->RadioButton1)->setChecked(true);
-    (entry.ConvOff != 0 ? EXTEdit->RadioButton4 : EXTEdit->RadioButton3)->setChecked(true);
+    EXTEdit->EXTName()->setText(EntryName(entry));
+    (entry.Binary != 0 ? EXTEdit->RadioButton2() : EXTEdit->RadioButton1())->setChecked(true);
+    (entry.ConvOff != 0 ? EXTEdit->RadioButton4() : EXTEdit->RadioButton3())->setChecked(true);
     EXTEdit->exec();
 }
 

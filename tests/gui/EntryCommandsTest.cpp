@@ -82,8 +82,8 @@ private slots:
     void addTargetFilePresetsTheDialogAndAppends() {
         HostRecord& host = addHost(0, 2);
         // What an earlier showing left behind must not carry over.
-        FileEdit->FileName->setText(QStringLiteral("left over"));
-        FileEdit->RadioButton2->setChecked(true);
+        FileEdit->FileName()->setText(QStringLiteral("left over"));
+        FileEdit->RadioButton2()->setChecked(true);
         FileEdit->setWindowTitle(QStringLiteral("ファイルの編集"));
 
         QString caption;
@@ -91,11 +91,11 @@ private slots:
         QVERIFY(RunDialog([&] { click("Button5"); },
                           [&] {
                               caption = FileEdit->windowTitle();
-                              emptyAndIgnore = FileEdit->FileName->text().isEmpty() &&
-                                               FileEdit->RadioButton1->isChecked();
-                              TypeText(FileEdit->FileName, QStringLiteral("/pub/最新版.zip"));
-                              QTest::mouseClick(FileEdit->RadioButton2, Qt::LeftButton);
-                              QTest::mouseClick(FileEdit->Button1, Qt::LeftButton);
+                              emptyAndIgnore = FileEdit->FileName()->text().isEmpty() &&
+                                               FileEdit->RadioButton1()->isChecked();
+                              TypeText(FileEdit->FileName(), QStringLiteral("/pub/最新版.zip"));
+                              QTest::mouseClick(FileEdit->RadioButton2(), Qt::LeftButton);
+                              QTest::mouseClick(FileEdit->Button1(), Qt::LeftButton);
                           }));
         QCOMPARE(caption, QStringLiteral("ファイルの追加"));
         QVERIFY(emptyAndIgnore);
@@ -114,12 +114,12 @@ private slots:
         QVERIFY(RunDialog([&] { click("Button6"); },
                           [&] {
                               caption = FileEdit->windowTitle();
-                              shownName = FileEdit->FileName->text();
-                              followShown = FileEdit->RadioButton2->isChecked();
-                              FileEdit->FileName->selectAll();
-                              TypeText(FileEdit->FileName, QStringLiteral("changed"));
-                              QTest::mouseClick(FileEdit->RadioButton1, Qt::LeftButton);
-                              QTest::mouseClick(FileEdit->Button1, Qt::LeftButton);
+                              shownName = FileEdit->FileName()->text();
+                              followShown = FileEdit->RadioButton2()->isChecked();
+                              FileEdit->FileName()->selectAll();
+                              TypeText(FileEdit->FileName(), QStringLiteral("changed"));
+                              QTest::mouseClick(FileEdit->RadioButton1(), Qt::LeftButton);
+                              QTest::mouseClick(FileEdit->Button1(), Qt::LeftButton);
                           }));
         QCOMPARE(caption, QStringLiteral("ファイルの編集"));
         QCOMPARE(shownName, QStringLiteral("f1"));
@@ -143,14 +143,14 @@ private slots:
         QVERIFY(RunDialog([&] { click("Button11"); },
                           [&] {
                               caption = EXTEdit->windowTitle();
-                              shownName = EXTEdit->EXTName->text();
-                              binaryOn = EXTEdit->RadioButton2->isChecked() &&
-                                         EXTEdit->RadioButton3->isChecked();
-                              EXTEdit->EXTName->selectAll();
-                              TypeText(EXTEdit->EXTName, QStringLiteral(".Cab"));
-                              QTest::mouseClick(EXTEdit->RadioButton1, Qt::LeftButton);
-                              QTest::mouseClick(EXTEdit->RadioButton4, Qt::LeftButton);
-                              QTest::mouseClick(EXTEdit->Button1, Qt::LeftButton);
+                              shownName = EXTEdit->EXTName()->text();
+                              binaryOn = EXTEdit->RadioButton2()->isChecked() &&
+                                         EXTEdit->RadioButton3()->isChecked();
+                              EXTEdit->EXTName()->selectAll();
+                              TypeText(EXTEdit->EXTName(), QStringLiteral(".Cab"));
+                              QTest::mouseClick(EXTEdit->RadioButton1(), Qt::LeftButton);
+                              QTest::mouseClick(EXTEdit->RadioButton4(), Qt::LeftButton);
+                              QTest::mouseClick(EXTEdit->Button1(), Qt::LeftButton);
                           }));
         QCOMPARE(caption, QStringLiteral("拡張子の編集"));
         QCOMPARE(shownName, name);
@@ -176,9 +176,9 @@ private slots:
         QFETCH(bool, binary);
         HostRecord& host = addHost(static_cast<std::uint8_t>(transMode));
         // The opposite of every preset, as an earlier edit may have left it.
-        EXTEdit->EXTName->setText(QStringLiteral("old"));
-        EXTEdit->RadioButton3->setChecked(true);
-        (binary ? EXTEdit->RadioButton1 : EXTEdit->RadioButton2)->setChecked(true);
+        EXTEdit->EXTName()->setText(QStringLiteral("old"));
+        EXTEdit->RadioButton3()->setChecked(true);
+        (binary ? EXTEdit->RadioButton1() : EXTEdit->RadioButton2())->setChecked(true);
         EXTEdit->setWindowTitle(QStringLiteral("拡張子の編集"));
 
         QString caption;
@@ -186,13 +186,13 @@ private slots:
         QVERIFY(RunDialog([&] { click("Button10"); },
                           [&] {
                               caption = EXTEdit->windowTitle();
-                              presets = EXTEdit->EXTName->text().isEmpty() &&
-                                        EXTEdit->RadioButton4->isChecked() &&
-                                        !EXTEdit->RadioButton3->isChecked() &&
-                                        EXTEdit->RadioButton2->isChecked() == binary &&
-                                        EXTEdit->RadioButton1->isChecked() == !binary;
-                              TypeText(EXTEdit->EXTName, QStringLiteral("iso"));
-                              QTest::mouseClick(EXTEdit->Button1, Qt::LeftButton);
+                              presets = EXTEdit->EXTName()->text().isEmpty() &&
+                                        EXTEdit->RadioButton4()->isChecked() &&
+                                        !EXTEdit->RadioButton3()->isChecked() &&
+                                        EXTEdit->RadioButton2()->isChecked() == binary &&
+                                        EXTEdit->RadioButton1()->isChecked() == !binary;
+                              TypeText(EXTEdit->EXTName(), QStringLiteral("iso"));
+                              QTest::mouseClick(EXTEdit->Button1(), Qt::LeftButton);
                           }));
         QCOMPARE(caption, QStringLiteral("拡張子の追加"));
         QVERIFY(presets);
@@ -208,12 +208,12 @@ private slots:
         HostRecord& host = addHost(0, 1);
         QVERIFY(RunDialog([&] { click("Button10"); },
                           [] {
-                              TypeText(EXTEdit->EXTName, QStringLiteral("tmp"));
-                              QTest::mouseClick(EXTEdit->Button2, Qt::LeftButton);
+                              TypeText(EXTEdit->EXTName(), QStringLiteral("tmp"));
+                              QTest::mouseClick(EXTEdit->Button2(), Qt::LeftButton);
                           }));
         QVERIFY(RunDialog([&] { click("Button5"); },
                           [] {
-                              TypeText(FileEdit->FileName, QStringLiteral("tmp"));
+                              TypeText(FileEdit->FileName(), QStringLiteral("tmp"));
                               FileEdit->close();
                           }));
         QCOMPARE(host.Exts.count(), 21);
@@ -399,8 +399,8 @@ private slots:
         QCOMPARE(host.Exts.count(), 254);
         QVERIFY(RunDialog([&] { click("Button10"); },
                           [] {
-                              TypeText(EXTEdit->EXTName, QStringLiteral("last"));
-                              QTest::mouseClick(EXTEdit->Button1, Qt::LeftButton);
+                              TypeText(EXTEdit->EXTName(), QStringLiteral("last"));
+                              QTest::mouseClick(EXTEdit->Button1(), Qt::LeftButton);
                           }));
         QCOMPARE(host.Exts.count(), 255);
     }

@@ -57,13 +57,13 @@ private slots:
 
     void addsATargetFileAtTheEnd() {
         AddFile(host->Files, "first", 0);
-        FileEdit->FileName->clear();
-        FileEdit->RadioButton1->setChecked(true);
+        FileEdit->FileName()->clear();
+        FileEdit->RadioButton1()->setChecked(true);
         prepareFile(false);
         QVERIFY(RunDialog(FileEdit, [] {
-            TypeText(FileEdit->FileName, QStringLiteral("/pub/データ.lzh"));
-            QTest::mouseClick(FileEdit->RadioButton2, Qt::LeftButton);
-            QTest::mouseClick(FileEdit->Button1, Qt::LeftButton);
+            TypeText(FileEdit->FileName(), QStringLiteral("/pub/データ.lzh"));
+            QTest::mouseClick(FileEdit->RadioButton2(), Qt::LeftButton);
+            QTest::mouseClick(FileEdit->Button1(), Qt::LeftButton);
         }));
         QCOMPARE(host->Files.count(), 2);
         QCOMPARE(NameOf(host->Files[1]), QStringLiteral("/pub/データ.lzh"));
@@ -74,11 +74,11 @@ private slots:
     }
 
     void storesAFileNameOfBlanksAsTyped() {
-        FileEdit->FileName->clear();
+        FileEdit->FileName()->clear();
         prepareFile(false);
         QVERIFY(RunDialog(FileEdit, [] {
-            TypeText(FileEdit->FileName, QStringLiteral("   "));
-            QTest::mouseClick(FileEdit->Button1, Qt::LeftButton);
+            TypeText(FileEdit->FileName(), QStringLiteral("   "));
+            QTest::mouseClick(FileEdit->Button1(), Qt::LeftButton);
         }));
         QCOMPARE(host->Files.count(), 1);
         QCOMPARE(NameOf(host->Files[0]), QStringLiteral("   "));
@@ -89,13 +89,13 @@ private slots:
         AddFile(host->Files, "a", 0);
         AddFile(host->Files, "b", 0);
         AddFile(host->Files, "c", 1);
-        FileEdit->FileName->setText(QStringLiteral("b"));
-        FileEdit->RadioButton1->setChecked(true);
+        FileEdit->FileName()->setText(QStringLiteral("b"));
+        FileEdit->RadioButton1()->setChecked(true);
         prepareFile(true, 1);
         QVERIFY(RunDialog(FileEdit, [] {
-            TypeText(FileEdit->FileName, QStringLiteral("2"));
-            QTest::mouseClick(FileEdit->RadioButton2, Qt::LeftButton);
-            QTest::mouseClick(FileEdit->Button1, Qt::LeftButton);
+            TypeText(FileEdit->FileName(), QStringLiteral("2"));
+            QTest::mouseClick(FileEdit->RadioButton2(), Qt::LeftButton);
+            QTest::mouseClick(FileEdit->Button1(), Qt::LeftButton);
         }));
         QCOMPARE(host->Files.count(), 3);
         QCOMPARE(NameOf(host->Files[0]), QStringLiteral("a"));
@@ -108,29 +108,29 @@ private slots:
 
     void refusesAnEmptyNameAndStaysOpen() {
         AddFile(host->Files, "keep", 1);
-        FileEdit->FileName->clear();
-        FileEdit->RadioButton2->setChecked(true);
+        FileEdit->FileName()->clear();
+        FileEdit->RadioButton2()->setChecked(true);
         prepareFile(true, 0);
         bool stillOpen = false;
         QVERIFY(RunDialog(FileEdit, [&] {
-            QTest::mouseClick(FileEdit->Button1, Qt::LeftButton);
+            QTest::mouseClick(FileEdit->Button1(), Qt::LeftButton);
             stillOpen = FileEdit->isVisible();
-            QTest::mouseClick(FileEdit->Button2, Qt::LeftButton);
+            QTest::mouseClick(FileEdit->Button2(), Qt::LeftButton);
         }));
         QVERIFY(stillOpen);
         QCOMPARE(app->platform.messages(),
                  QStringList{QStringLiteral("ファイル名が入力されていません")});
         QCOMPARE(NameOf(host->Files[0]), QStringLiteral("keep"));
-        QVERIFY(FileEdit->RadioButton2->isChecked());
+        QVERIFY(FileEdit->RadioButton2()->isChecked());
         QVERIFY(!app->main->Modified);
 
-        EXTEdit->EXTName->clear();
+        EXTEdit->EXTName()->clear();
         prepareExt(false);
         const int before = host->Exts.count();
         QVERIFY(RunDialog(EXTEdit, [&] {
-            QTest::mouseClick(EXTEdit->Button1, Qt::LeftButton);
+            QTest::mouseClick(EXTEdit->Button1(), Qt::LeftButton);
             stillOpen = EXTEdit->isVisible();
-            QTest::mouseClick(EXTEdit->Button2, Qt::LeftButton);
+            QTest::mouseClick(EXTEdit->Button2(), Qt::LeftButton);
         }));
         QVERIFY(stillOpen);
         QCOMPARE(app->platform.lastMessage(), QStringLiteral("拡張子が入力されていません"));
@@ -141,39 +141,39 @@ private slots:
     // Only Cancel and the close box end the dialog; Esc and Enter in the edit do nothing.
     void cancelCloseBoxEscAndEnterChangeNothing() {
         AddFile(host->Files, "keep", 0);
-        FileEdit->FileName->setText(QStringLiteral("keep"));
+        FileEdit->FileName()->setText(QStringLiteral("keep"));
         prepareFile(true, 0);
         QVERIFY(RunDialog(FileEdit, [] {
-            TypeText(FileEdit->FileName, QStringLiteral("X"));
-            QTest::mouseClick(FileEdit->Button2, Qt::LeftButton);
+            TypeText(FileEdit->FileName(), QStringLiteral("X"));
+            QTest::mouseClick(FileEdit->Button2(), Qt::LeftButton);
         }));
         QVERIFY(RunDialog(FileEdit, [] {
-            TypeText(FileEdit->FileName, QStringLiteral("Y"));
+            TypeText(FileEdit->FileName(), QStringLiteral("Y"));
             FileEdit->close(); // what the close box does
         }));
         QVERIFY(!RunDialog(FileEdit, [] {
-            QTest::keyClick(FileEdit->FileName, Qt::Key_Return);
-            QTest::keyClick(FileEdit->FileName, Qt::Key_Escape);
+            QTest::keyClick(FileEdit->FileName(), Qt::Key_Return);
+            QTest::keyClick(FileEdit->FileName(), Qt::Key_Escape);
         }));
         // Enter on a focused button presses it, as with any button.
         QVERIFY(RunDialog(FileEdit, [] {
-            TypeText(FileEdit->FileName, QStringLiteral("Z"));
-            FileEdit->Button2->setFocus();
-            QTest::keyClick(FileEdit->Button2, Qt::Key_Return);
+            TypeText(FileEdit->FileName(), QStringLiteral("Z"));
+            FileEdit->Button2()->setFocus();
+            QTest::keyClick(FileEdit->Button2(), Qt::Key_Return);
         }));
         QCOMPARE(NameOf(host->Files[0]), QStringLiteral("keep"));
         QCOMPARE(host->Files.count(), 1);
 
         const int before = host->Exts.count();
-        EXTEdit->EXTName->clear();
+        EXTEdit->EXTName()->clear();
         prepareExt(false);
         QVERIFY(RunDialog(EXTEdit, [] {
-            TypeText(EXTEdit->EXTName, QStringLiteral("new"));
+            TypeText(EXTEdit->EXTName(), QStringLiteral("new"));
             EXTEdit->close();
         }));
         QVERIFY(!RunDialog(EXTEdit, [] {
-            QTest::keyClick(EXTEdit->EXTName, Qt::Key_Enter);
-            QTest::keyClick(EXTEdit->EXTName, Qt::Key_Escape);
+            QTest::keyClick(EXTEdit->EXTName(), Qt::Key_Enter);
+            QTest::keyClick(EXTEdit->EXTName(), Qt::Key_Escape);
         }));
         QCOMPARE(host->Exts.count(), before);
         QVERIFY(!app->main->Modified);
@@ -198,13 +198,13 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, stored);
         const int before = host->Exts.count();
-        EXTEdit->EXTName->clear();
+        EXTEdit->EXTName()->clear();
         prepareExt(false);
         QString shownAtRegister;
         QVERIFY(RunDialog(EXTEdit, [&] {
-            TypeText(EXTEdit->EXTName, typed);
-            QTest::mouseClick(EXTEdit->Button1, Qt::LeftButton);
-            shownAtRegister = EXTEdit->EXTName->text();
+            TypeText(EXTEdit->EXTName(), typed);
+            QTest::mouseClick(EXTEdit->Button1(), Qt::LeftButton);
+            shownAtRegister = EXTEdit->EXTName()->text();
         }));
         QCOMPARE(shownAtRegister, stored);
         QCOMPARE(host->Exts.count(), before + 1);
@@ -215,16 +215,16 @@ private slots:
 
     // The mode pair lives in its own panel, so it is a group apart from the conversion pair.
     void addsAnExtensionWithBothRadioPairs() {
-        EXTEdit->EXTName->clear();
-        EXTEdit->RadioButton1->setChecked(true);
-        EXTEdit->RadioButton3->setChecked(true);
+        EXTEdit->EXTName()->clear();
+        EXTEdit->RadioButton1()->setChecked(true);
+        EXTEdit->RadioButton3()->setChecked(true);
         prepareExt(false);
         QVERIFY(RunDialog(EXTEdit, [] {
-            TypeText(EXTEdit->EXTName, QStringLiteral("lzh"));
-            QTest::mouseClick(EXTEdit->RadioButton2, Qt::LeftButton);
-            QTest::mouseClick(EXTEdit->RadioButton4, Qt::LeftButton);
-            QVERIFY(EXTEdit->RadioButton2->isChecked());
-            QTest::mouseClick(EXTEdit->Button1, Qt::LeftButton);
+            TypeText(EXTEdit->EXTName(), QStringLiteral("lzh"));
+            QTest::mouseClick(EXTEdit->RadioButton2(), Qt::LeftButton);
+            QTest::mouseClick(EXTEdit->RadioButton4(), Qt::LeftButton);
+            QVERIFY(EXTEdit->RadioButton2()->isChecked());
+            QTest::mouseClick(EXTEdit->Button1(), Qt::LeftButton);
         }));
         const ExtEntry& added = host->Exts[host->Exts.count() - 1];
         QCOMPARE(NameOf(added), QStringLiteral("lzh"));
@@ -233,10 +233,10 @@ private slots:
 
         prepareExt(true, host->Exts.count() - 1);
         QVERIFY(RunDialog(EXTEdit, [] {
-            QTest::mouseClick(EXTEdit->RadioButton3, Qt::LeftButton);
-            QTest::mouseClick(EXTEdit->RadioButton1, Qt::LeftButton);
-            QVERIFY(EXTEdit->RadioButton3->isChecked());
-            QTest::mouseClick(EXTEdit->Button1, Qt::LeftButton);
+            QTest::mouseClick(EXTEdit->RadioButton3(), Qt::LeftButton);
+            QTest::mouseClick(EXTEdit->RadioButton1(), Qt::LeftButton);
+            QVERIFY(EXTEdit->RadioButton3()->isChecked());
+            QTest::mouseClick(EXTEdit->Button1(), Qt::LeftButton);
         }));
         QCOMPARE(added.Binary, 0);
         QCOMPARE(added.ConvOff, 0);
@@ -244,27 +244,27 @@ private slots:
 
     // The edits hold what the record fields can: CP932 bytes, at most 240 and 15.
     void editsKeepTextsWithinTheirFields() {
-        FileEdit->FileName->clear();
-        TypeText(FileEdit->FileName, QString(250, QLatin1Char('a')));
-        QCOMPARE(FileEdit->FileName->text().size(), 240);
-        FileEdit->FileName->clear();
-        TypeText(FileEdit->FileName, QString(125, QChar(0x3042))); // あ: two bytes
-        QCOMPARE(FileEdit->FileName->text().size(), 120);
+        FileEdit->FileName()->clear();
+        TypeText(FileEdit->FileName(), QString(250, QLatin1Char('a')));
+        QCOMPARE(FileEdit->FileName()->text().size(), 240);
+        FileEdit->FileName()->clear();
+        TypeText(FileEdit->FileName(), QString(125, QChar(0x3042))); // あ: two bytes
+        QCOMPARE(FileEdit->FileName()->text().size(), 120);
 
-        EXTEdit->EXTName->clear();
-        TypeText(EXTEdit->EXTName, QStringLiteral("abcdefghijklmnopq"));
-        QCOMPARE(EXTEdit->EXTName->text(), QStringLiteral("abcdefghijklmno"));
-        EXTEdit->EXTName->clear();
-        TypeText(EXTEdit->EXTName, QStringLiteral("ａｂｃｄｅｆｇｈｉ"));
-        QCOMPARE(EXTEdit->EXTName->text(), QStringLiteral("ａｂｃｄｅｆｇ"));
+        EXTEdit->EXTName()->clear();
+        TypeText(EXTEdit->EXTName(), QStringLiteral("abcdefghijklmnopq"));
+        QCOMPARE(EXTEdit->EXTName()->text(), QStringLiteral("abcdefghijklmno"));
+        EXTEdit->EXTName()->clear();
+        TypeText(EXTEdit->EXTName(), QStringLiteral("ａｂｃｄｅｆｇｈｉ"));
+        QCOMPARE(EXTEdit->EXTName()->text(), QStringLiteral("ａｂｃｄｅｆｇ"));
 
         // Hangul has no CP932 form: refused as typed, the rest goes in.
-        EXTEdit->EXTName->clear();
-        TypeText(EXTEdit->EXTName, QStringLiteral("a한b"));
-        QCOMPARE(EXTEdit->EXTName->text(), QStringLiteral("ab"));
-        FileEdit->FileName->clear();
-        TypeText(FileEdit->FileName, QStringLiteral("x한y"));
-        QCOMPARE(FileEdit->FileName->text(), QStringLiteral("xy"));
+        EXTEdit->EXTName()->clear();
+        TypeText(EXTEdit->EXTName(), QStringLiteral("a한b"));
+        QCOMPARE(EXTEdit->EXTName()->text(), QStringLiteral("ab"));
+        FileEdit->FileName()->clear();
+        TypeText(FileEdit->FileName(), QStringLiteral("x한y"));
+        QCOMPARE(FileEdit->FileName()->text(), QStringLiteral("xy"));
     }
 };
 
