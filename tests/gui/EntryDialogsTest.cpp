@@ -266,6 +266,36 @@ private slots:
         TypeText(FileEdit->FileName(), QStringLiteral("x한y"));
         QCOMPARE(FileEdit->FileName()->text(), QStringLiteral("xy"));
     }
+
+    // Not a check: with TPCONF_SCREENSHOT_DIR set to a folder, saves file-dialog.png and
+    // ext-dialog.png there, each dialog as the user sees it, for a person to look at.
+    void screenshots() {
+        const QString folder = qEnvironmentVariable("TPCONF_SCREENSHOT_DIR");
+        if (folder.isEmpty()) {
+            QSKIP("set TPCONF_SCREENSHOT_DIR to a folder to take the pictures");
+        }
+        bool saved = false;
+        FileEdit->setWindowTitle(QStringLiteral("ファイルの追加"));
+        FileEdit->FileName()->clear();
+        prepareFile(false);
+        RunDialog(FileEdit, [&] {
+            TypeText(FileEdit->FileName(), QStringLiteral("/pub/tidepull/資料一覧.lzh"));
+            QTest::qWait(300);
+            saved = FileEdit->grab().save(folder + QStringLiteral("/file-dialog.png"));
+            FileEdit->reject();
+        });
+        QVERIFY(saved);
+        EXTEdit->setWindowTitle(QStringLiteral("拡張子の追加"));
+        EXTEdit->EXTName()->clear();
+        prepareExt(false);
+        RunDialog(EXTEdit, [&] {
+            TypeText(EXTEdit->EXTName(), QStringLiteral("txt"));
+            QTest::qWait(300);
+            saved = EXTEdit->grab().save(folder + QStringLiteral("/ext-dialog.png"));
+            EXTEdit->reject();
+        });
+        QVERIFY(saved);
+    }
 };
 
 QTEST_MAIN(EntryDialogsTest)
