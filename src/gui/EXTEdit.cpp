@@ -1,9 +1,8 @@
 #include "EXTEdit.h"
 
-#include "Cp932.h"
 #include "Cp932Validator.h"
 #include "DialogKeys.h"
-#include "FixedText.h"
+#include "EntryWrite.h"
 #include "HandlerGuard.h"
 #include "Platform.h"
 #include "UiFont.h"
@@ -14,8 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include <string>
 
 TEXTEdit* EXTEdit = nullptr;
 
@@ -84,31 +81,18 @@ void TEXTEdit::Button1Click() {
         text.remove(0, 1);
         ui->EXTName->setText(text);
     }
-    if (!TargetList || (EditMode && !TargetList->isValidIndex(EditIndex))) {
+    tpconf::ExtEntry entry;
+    if (!tpconf::EntryToWrite(TargetList, EditMode, EditIndex, &entry)) {
         // Nothing to write into: the caller left the dialog without its list.
         reject();
         return;
     }
-    // The edit keeps typed text within the field; a name put there from a damaged file may
-    // not be, and is refused rather than cut or turned into "?".
-    std::string bytes;
-    if (!tpconf::Cp932::encode(text, &bytes)) {
-        tpconf::ShowMessage(QStringLiteral("拡張子にShift-JISで表せない文字が含まれています"));
-        return;
-    }
-    tpconf::ExtEntry entry = EditMode ? (*TargetList)[EditIndex] : tpconf::ExtEntry{};
-    if (!tpconf::StoreText(entry.ExtName, bytes)) {
-        tpconf::ShowMessage(QStringLiteral("拡張子が長すぎます"));
+    if (!tpconf::StoreName(entry.ExtName, text, QStringLiteral("拡張子"))) {
         return;
     }
     entry.Binary = ui->RadioButton2->isChecked() ? 1 : 0;
     entry.ConvOff = ui->RadioButton4->isChecked() ? 1 : 0;
-
-    if (EditMode) {
-        (*TargetList)[EditIndex] = entry;
-    } else {
-        EditIndex = TargetList->append(std::make_unique<tpconf::ExtEntry>(entry));
-    }
+    EditIndex = tpconf::PutEntry(*TargetList, EditMode, EditIndex, entry);
     frmMain->ShowExtList(*TargetList, EditIndex);
     frmMain->Modified = true;
     accept();

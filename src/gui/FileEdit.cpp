@@ -1,9 +1,8 @@
 #include "FileEdit.h"
 
-#include "Cp932.h"
 #include "Cp932Validator.h"
 #include "DialogKeys.h"
-#include "FixedText.h"
+#include "EntryWrite.h"
 #include "HandlerGuard.h"
 #include "Platform.h"
 #include "UiFont.h"
@@ -16,7 +15,6 @@
 #include <QRadioButton>
 
 #include <initializer_list>
-#include <string>
 
 TFileEdit* FileEdit = nullptr;
 
@@ -68,30 +66,17 @@ void TFileEdit::Button1Click() {
         tpconf::ShowMessage(QStringLiteral("ファイル名が入力されていません"));
         return;
     }
-    if (!TargetList || (EditMode && !TargetList->isValidIndex(EditIndex))) {
+    tpconf::FileEntry entry;
+    if (!tpconf::EntryToWrite(TargetList, EditMode, EditIndex, &entry)) {
         // Nothing to write into: the caller left the dialog without its list.
         reject();
         return;
     }
-    // The edit keeps typed text within the field; a name put there from a damaged file may
-    // not be, and is refused rather than cut or turned into "?".
-    std::string bytes;
-    if (!tpconf::Cp932::encode(text, &bytes)) {
-        tpconf::ShowMessage(QStringLiteral("ファイル名にShift-JISで表せない文字が含まれています"));
-        return;
-    }
-    tpconf::FileEntry entry = EditMode ? (*TargetList)[EditIndex] : tpconf::FileEntry{};
-    if (!tpconf::StoreText(entry.FileName, bytes)) {
-        tpconf::ShowMessage(QStringLiteral("ファイル名が長すぎます"));
+    if (!tpconf::StoreName(entry.FileName, text, QStringLiteral("ファイル名"))) {
         return;
     }
     entry.FollowLinks = ui->RadioButton2->isChecked() ? 1 : 0;
-
-    if (EditMode) {
-        (*TargetList)[EditIndex] = entry;
-    } else {
-        EditIndex = TargetList->append(std::make_unique<tpconf::FileEntry>(entry));
-    }
+    EditIndex = tpconf::PutEntry(*TargetList, EditMode, EditIndex, entry);
     frmMain->ShowFileList(*TargetList, EditIndex);
     frmMain->Modified = true;
     accept();

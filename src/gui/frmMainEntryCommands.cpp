@@ -13,7 +13,9 @@
 #include <memory>
 
 using tpconf::ExtEntry;
+using tpconf::ExtList;
 using tpconf::FileEntry;
+using tpconf::FileList;
 using tpconf::HostRecord;
 using tpconf::OwnedList;
 
@@ -30,7 +32,7 @@ QString EntryName(const ExtEntry& entry) {
     return tpconf::Cp932::decode(tpconf::FieldText(entry.ExtName));
 }
 
-// What tells the two entry lists apart for the duplicate and delete commands.
+// What tells the two entry lists apart for the commands.
 template <typename Entry> struct EntryListCommand {
     OwnedList<Entry> HostRecord::*list;
     int (TfrmMain::*selectedIndex)() const;
@@ -43,13 +45,35 @@ const EntryListCommand<FileEntry> kFileCommand{&HostRecord::Files, &TfrmMain::Se
 const EntryListCommand<ExtEntry> kExtCommand{&HostRecord::Exts, &TfrmMain::SelectedExtIndex,
                                              &TfrmMain::ShowExtList, kExtsFull};
 
+const QString kSelectHost = QStringLiteral("ホストを選択してください");
+
 // The selected host, or nullptr after telling the user to select one.
 HostRecord* HostOrAsk(TfrmMain& window) {
     HostRecord* host = window.SelectedHost();
     if (!host) {
-        tpconf::ShowMessage(QStringLiteral("ホストを選択してください"));
+        tpconf::ShowMessage(kSelectHost);
     }
     return host;
+}
+
+// The selected host's list with the index of its selected row in `index`; nullptr after
+// the message `noHost` when no host is selected, or `noRow` when no row is. A row that is
+// not an entry of the host's list gives nullptr without a message.
+template <typename Entry>
+OwnedList<Entry>* SelectedEntry(TfrmMain& window, const EntryListCommand<Entry>& command,
+                                const QString& noHost, const QString& noRow, int* index) {
+    HostRecord* host = window.SelectedHost();
+    if (!host) {
+        tpconf::ShowMessage(noHost);
+        return nullptr;
+    }
+    *index = (window.*command.selectedIndex)();
+    if (*index < 0) {
+        tpconf::ShowMessage(noRow);
+        return nullptr;
+    }
+    OwnedList<Entry>& list = host->*command.list;
+    return list.isValidIndex(*index) ? &list : nullptr;
 }
 
 // True when the list takes one more entry; otherwise the user is told why not.
@@ -61,53 +85,52 @@ template <typename Entry> bool HasRoom(const OwnedList<Entry>& list, const char*
     return false;
 }
 
+// Hands the dialog its list and mode and shows it; the dialog registers by itself.
+template <typename Dialog, typename Entry>
+void ShowEntryDialog(Dialog* dialog, OwnedList<Entry>& list, bool editMode, int editIndex,
+                     const QString& caption) {
+    dialog->setWindowTitle(caption);
+    dialog->TargetList = &list;
+    dialog->EditMode = editMode;
+    if (editMode) {
+        dialog->EditIndex = editIndex;
+    }
+    dialog->exec();
+}
+
 template <typename Entry>
 void DuplicateEntry(TfrmMain& window, const EntryListCommand<Entry>& command,
                     const char* selectMessage) {
-    HostRecord* host = HostOrAsk(window);
-    if (!host) {
+    int index = -1;
+    OwnedList<Entry>* list =
+        SelectedEntry(window, command, kSelectHost, QString::fromUtf8(selectMessage), &index);
+    if (!list || !HasRoom(*list, command.fullMessage)) {
         return;
     }
-    const int index = (window.*command.selectedIndex)();
-    if (index < 0) {
-        tpconf::ShowMessage(QString::fromUtf8(selectMessage));
-        return;
-    }
-    OwnedList<Entry>& list = host->*command.list;
-    if (!list.isValidIndex(index) || !HasRoom(list, command.fullMessage)) {
-        return;
-    }
-    const int copyIndex = list.append(std::make_unique<Entry>(list[index]));
-    (window.*command.showList)(list, copyIndex);
+    const int copyIndex = list->append(std::make_unique<Entry>((*list)[index]));
+    (window.*command.showList)(*list, copyIndex);
     window.Modified = true;
 }
 
 template <typename Entry>
 void DeleteEntry(TfrmMain& window, const EntryListCommand<Entry>& command,
                  const char* selectMessage) {
-    HostRecord* host = HostOrAsk(window);
-    if (!host) {
-        return;
-    }
-    const int index = (window.*command.selectedIndex)();
-    if (index < 0) {
-        tpconf::ShowMessage(QString::fromUtf8(selectMessage));
-        return;
-    }
-    OwnedList<Entry>& list = host->*command.list;
-    if (!list.isValidIndex(index)) {
+    int index = -1;
+    OwnedList<Entry>* list =
+        SelectedEntry(window, command, kSelectHost, QString::fromUtf8(selectMessage), &index);
+    if (!list) {
         return;
     }
     const QString question =
-        EntryName(list[index]) + QStringLiteral("を削除します\nよろしいですか？");
+        EntryName((*list)[index]) + QStringLiteral("を削除します\nよろしいですか？");
     if (tpconf::Platform::instance().messageBox(&window, question, QStringLiteral("Tidepull!"),
                                                 tpconf::Platform::Buttons::OkCancel) !=
         tpconf::Platform::Answer::Ok) {
         return;
     }
-    list.removeAt(index);
+    list->removeAt(index);
     // The entry that moved up into the freed place, or the new last one; none when empty.
-    (window.*command.showList)(list, std::min(index, list.count() - 1));
+    (window.*command.showList)(*list, std::min(index, list->count() - 1));
     window.Modified = true;
 }
 
@@ -120,31 +143,21 @@ void TfrmMain::Button5Click() {
     }
     FileEdit->FileName()->clear();
     FileEdit->RadioButton1()->setChecked(true);
-    FileEdit->TargetList = &host->Files;
-    FileEdit->EditMode = false;
-    FileEdit->setWindowTitle(QStringLiteral("ファイルの追加"));
-    FileEdit->exec();
+    ShowEntryDialog(FileEdit, host->Files, false, -1, QStringLiteral("ファイルの追加"));
 }
 
 void TfrmMain::Button6Click() {
-    HostRecord* host = SelectedHost();
-    const int index = SelectedFileIndex();
-    if (!host || index < 0) {
-        tpconf::ShowMessage(QStringLiteral("編集するファイルを選択してください"));
+    const QString noSelection = QStringLiteral("編集するファイルを選択してください");
+    int index = -1;
+    FileList* files = SelectedEntry(*this, kFileCommand, noSelection, noSelection, &index);
+    if (!files) {
         return;
     }
-    if (!host->Files.isValidIndex(index)) {
-        return;
-    }
-    const FileEntry& entry = host->Files[index];
-    FileEdit->setWindowTitle(QStringLiteral("ファイルの編集"));
-    FileEdit->TargetList = &host->Files;
-    FileEdit->EditMode = true;
-    FileEdit->EditIndex = index;
+    const FileEntry& entry = (*files)[index];
     FileEdit->FileName()->setText(EntryName(entry));
     (entry.FollowLinks != 0 ? FileEdit->RadioButton2() : FileEdit->RadioButton1())
         ->setChecked(true);
-    FileEdit->exec();
+    ShowEntryDialog(FileEdit, *files, true, index, QStringLiteral("ファイルの編集"));
 }
 
 void TfrmMain::Button7Click() {
@@ -164,31 +177,21 @@ void TfrmMain::Button10Click() {
     EXTEdit->RadioButton4()->setChecked(true);
     // A host whose default transfer is binary (0) gets binary; any other value ASCII.
     (host->TransMode == 0 ? EXTEdit->RadioButton2() : EXTEdit->RadioButton1())->setChecked(true);
-    EXTEdit->TargetList = &host->Exts;
-    EXTEdit->EditMode = false;
-    EXTEdit->setWindowTitle(QStringLiteral("拡張子の追加"));
-    EXTEdit->exec();
+    ShowEntryDialog(EXTEdit, host->Exts, false, -1, QStringLiteral("拡張子の追加"));
 }
 
 void TfrmMain::Button11Click() {
-    HostRecord* host = SelectedHost();
-    const int index = SelectedExtIndex();
-    if (!host || index < 0) {
-        tpconf::ShowMessage(QStringLiteral("編集する拡張子を選択してください"));
+    const QString noSelection = QStringLiteral("編集する拡張子を選択してください");
+    int index = -1;
+    ExtList* exts = SelectedEntry(*this, kExtCommand, noSelection, noSelection, &index);
+    if (!exts) {
         return;
     }
-    if (!host->Exts.isValidIndex(index)) {
-        return;
-    }
-    const ExtEntry& entry = host->Exts[index];
-    EXTEdit->setWindowTitle(QStringLiteral("拡張子の編集"));
-    EXTEdit->TargetList = &host->Exts;
-    EXTEdit->EditMode = true;
-    EXTEdit->EditIndex = index;
+    const ExtEntry& entry = (*exts)[index];
     EXTEdit->EXTName()->setText(EntryName(entry));
     (entry.Binary != 0 ? EXTEdit->RadioButton2() : EXTEdit->RadioButton1())->setChecked(true);
     (entry.ConvOff != 0 ? EXTEdit->RadioButton4() : EXTEdit->RadioButton3())->setChecked(true);
-    EXTEdit->exec();
+    ShowEntryDialog(EXTEdit, *exts, true, index, QStringLiteral("拡張子の編集"));
 }
 
 void TfrmMain::Button12Click() {

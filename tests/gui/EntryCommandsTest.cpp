@@ -56,23 +56,10 @@ class EntryCommandsTest : public QObject {
         return added;
     }
 
-    static QPoint rowPoint(ReportListView* view, int row) {
-        return view->visualRect(view->model()->index(row, 0)).center();
-    }
-    static void clickRow(ReportListView* view, int row) {
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowPoint(view, row));
-    }
     // A click below the last row takes the selection away.
     static void clickBesideRows(ReportListView* view) {
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                           QPoint(4, view->viewport()->height() - 4));
-    }
-    static QStringList column0(ReportListView* view) {
-        QStringList texts;
-        for (int i = 0; i < view->rowCount(); ++i) {
-            texts << view->item(i, 0)->text();
-        }
-        return texts;
     }
 
 private slots:
@@ -101,14 +88,14 @@ private slots:
         QVERIFY(emptyAndIgnore);
         QCOMPARE(host.Files.count(), 3);
         QCOMPARE(host.Files[2].FollowLinks, 1);
-        QCOMPARE(column0(fileList()), (QStringList{"f0", "f1", QStringLiteral("/pub/最新版.zip")}));
+        QCOMPARE(Column0(fileList()), (QStringList{"f0", "f1", QStringLiteral("/pub/最新版.zip")}));
         QCOMPARE(app->main->SelectedFileIndex(), 2);
         QVERIFY(app->main->Modified);
     }
 
     void editTargetFileChangesTheRowInPlace() {
         HostRecord& host = addHost(0, 3);
-        clickRow(fileList(), 1);
+        ClickRow(fileList(), 1);
         QString caption, shownName;
         bool followShown = false;
         QVERIFY(RunDialog([&] { click("Button6"); },
@@ -124,7 +111,7 @@ private slots:
         QCOMPARE(caption, QStringLiteral("ファイルの編集"));
         QCOMPARE(shownName, QStringLiteral("f1"));
         QVERIFY(followShown); // f1 follows links
-        QCOMPARE(column0(fileList()), (QStringList{"f0", "changed", "f2"}));
+        QCOMPARE(Column0(fileList()), (QStringList{"f0", "changed", "f2"}));
         QCOMPARE(host.Files[1].FollowLinks, 0);
         QCOMPARE(app->main->SelectedFileIndex(), 1);
         QVERIFY(app->main->Modified);
@@ -137,7 +124,7 @@ private slots:
         third.ConvOff = 0;
         const QString name = NameOf(third);
         app->main->ShowHost(0);
-        clickRow(extList(), 2);
+        ClickRow(extList(), 2);
         QString caption, shownName;
         bool binaryOn = false;
         QVERIFY(RunDialog([&] { click("Button11"); },
@@ -235,9 +222,9 @@ private slots:
         auto dblClick = [](ReportListView* view, QPoint at) {
             return [view, at] { QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at); };
         };
-        QCOMPARE(captionAfter(dblClick(fileList(), rowPoint(fileList(), 1)), FileEdit),
+        QCOMPARE(captionAfter(dblClick(fileList(), RowPoint(fileList(), 1)), FileEdit),
                  QStringLiteral("ファイルの編集"));
-        QCOMPARE(captionAfter(dblClick(extList(), rowPoint(extList(), 0)), EXTEdit),
+        QCOMPARE(captionAfter(dblClick(extList(), RowPoint(extList(), 0)), EXTEdit),
                  QStringLiteral("拡張子の編集"));
         clickBesideRows(fileList());
         QCOMPARE(captionAfter(dblClick(fileList(), QPoint(4, fileList()->viewport()->height() - 4)),
@@ -251,9 +238,9 @@ private slots:
 
     void duplicateAppendsACopyAndSelectsIt() {
         HostRecord& host = addHost(0, 3);
-        clickRow(fileList(), 1);
+        ClickRow(fileList(), 1);
         click("Button7");
-        QCOMPARE(column0(fileList()), (QStringList{"f0", "f1", "f2", "f1"}));
+        QCOMPARE(Column0(fileList()), (QStringList{"f0", "f1", "f2", "f1"}));
         QCOMPARE(host.Files[3].FollowLinks, host.Files[1].FollowLinks);
         QCOMPARE(app->main->SelectedFileIndex(), 3);
         QVERIFY(app->main->Modified);
@@ -262,7 +249,7 @@ private slots:
         host.Exts[4].Binary = 1;
         host.Exts[4].ConvOff = 1;
         app->main->ShowHost(0);
-        clickRow(extList(), 4);
+        ClickRow(extList(), 4);
         click("Button12");
         QCOMPARE(host.Exts.count(), 22);
         QCOMPARE(NameOf(host.Exts[21]), NameOf(host.Exts[4]));
@@ -289,7 +276,7 @@ private slots:
         QFETCH(QStringList, left);
         QFETCH(int, selected);
         HostRecord& host = addHost(0, count);
-        clickRow(fileList(), row);
+        ClickRow(fileList(), row);
         app->platform.setNextAnswer(tpconf::Platform::Answer::Ok);
         click("Button8");
         QCOMPARE(app->platform.shown.size(), 1);
@@ -298,7 +285,7 @@ private slots:
         QCOMPARE(question.text, QStringLiteral("f%1を削除します\nよろしいですか？").arg(row));
         QCOMPARE(question.caption, QStringLiteral("Tidepull!"));
         QVERIFY(question.buttons == tpconf::Platform::Buttons::OkCancel);
-        QCOMPARE(column0(fileList()), left);
+        QCOMPARE(Column0(fileList()), left);
         QCOMPARE(host.Files.count(), left.size());
         QCOMPARE(app->main->SelectedFileIndex(), selected);
         QVERIFY(app->main->Modified);
@@ -307,7 +294,7 @@ private slots:
     void deleteExtensionAsksAndCancelKeepsIt() {
         HostRecord& host = addHost();
         const QString name = NameOf(host.Exts[20]);
-        clickRow(extList(), 20);
+        ClickRow(extList(), 20);
         click("Button13"); // the fake answers Cancel
         QCOMPARE(host.Exts.count(), 21);
         QVERIFY(!app->main->Modified);
@@ -370,7 +357,7 @@ private slots:
     // The host data file counts entries in one byte: a 256th is refused before any dialog.
     void listsStopAt255Entries() {
         HostRecord& host = addHost(0, 254);
-        clickRow(fileList(), 0);
+        ClickRow(fileList(), 0);
         click("Button7");
         QCOMPARE(host.Files.count(), 255);
         QVERIFY(app->platform.messages().isEmpty());
@@ -386,7 +373,7 @@ private slots:
         }
         app->main->ShowHost(0);
         app->platform.clear();
-        clickRow(extList(), 3);
+        ClickRow(extList(), 3);
         click("Button12");
         QVERIFY(!ShowsDialog([&] { click("Button10"); }));
         QCOMPARE(app->platform.messages(),

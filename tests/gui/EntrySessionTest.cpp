@@ -60,17 +60,9 @@ class EntrySessionTest : public QObject {
     // Drags the row `from` of the list onto the row `to`, as the list reports a finished
     // drag: the list that took it and the drop point in its viewport.
     static void dragRow(ReportListView* view, int from, int to) {
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                          view->visualRect(view->model()->index(from, 0)).center());
-        const QPoint drop = view->visualRect(view->model()->index(to, 0)).center();
+        ClickRow(view, from);
+        const QPoint drop = RowPoint(view, to);
         emit view->dragEnded(view, drop.x(), drop.y());
-    }
-    static QStringList column0(ReportListView* view) {
-        QStringList texts;
-        for (int i = 0; i < view->rowCount(); ++i) {
-            texts << view->item(i, 0)->text();
-        }
-        return texts;
     }
 
 private slots:
@@ -107,13 +99,13 @@ private slots:
         auto* files = control<ReportListView>("ListViewFile");
         auto* exts = control<ReportListView>("ListViewEXT");
         dragRow(files, 0, 2);
-        QCOMPARE(column0(files),
+        QCOMPARE(Column0(files),
                  (QStringList{"release/*.tar.gz", "   ", QStringLiteral("資料/一覧.txt")}));
         exts->scrollToBottom();
         dragRow(exts, 22, 0);
         exts->scrollToTop();
         dragRow(exts, 22, 1);
-        QCOMPARE(column0(exts).mid(0, 2), (QStringList{".iso", "Md"}));
+        QCOMPARE(Column0(exts).mid(0, 2), (QStringList{".iso", "Md"}));
         QVERIFY(app->main->Modified);
 
         // What was entered, as the model holds it before saving.
@@ -164,9 +156,9 @@ private slots:
             QCOMPARE(loaded.Exts[i].ConvOff, entered->Exts[i].ConvOff);
             QCOMPARE(std::memcmp(&loaded.Exts[i], &entered->Exts[i], sizeof(tpconf::ExtEntry)), 0);
         }
-        QCOMPARE(column0(files),
+        QCOMPARE(Column0(files),
                  (QStringList{"release/*.tar.gz", "   ", QStringLiteral("資料/一覧.txt")}));
-        QCOMPARE(column0(exts).mid(0, 2), (QStringList{".iso", "Md"}));
+        QCOMPARE(Column0(exts).mid(0, 2), (QStringList{".iso", "Md"}));
         QVERIFY(!app->main->Modified);
     }
 };

@@ -4,10 +4,13 @@
 #include "Cp932.h"
 #include "FixedText.h"
 #include "HostRecord.h"
+#include "ReportListView.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QString>
+#include <QStringList>
+#include <QTableWidgetItem>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -79,4 +82,22 @@ inline bool ShowsDialog(const std::function<void()>& action) {
     action();
     QCoreApplication::processEvents();
     return shown;
+}
+
+// The centre of a row's first cell, in the list's viewport.
+inline QPoint RowPoint(ReportListView* view, int row) {
+    return view->visualRect(view->model()->index(row, 0)).center();
+}
+
+inline void ClickRow(ReportListView* view, int row) {
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, RowPoint(view, row));
+}
+
+// The texts of the list's first column, top to bottom.
+inline QStringList Column0(ReportListView* view) {
+    QStringList texts;
+    for (int i = 0; i < view->rowCount(); ++i) {
+        texts << view->item(i, 0)->text();
+    }
+    return texts;
 }
