@@ -63,6 +63,19 @@ std::size_t TextLength(const char* field, std::size_t width) {
     return nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - field) : width;
 }
 
+// Stores a name of `len` bytes followed by zeros to the end of the field. When the data
+// holds a whole field's width from here, one copy of fixed size (which the compiler does in
+// a few wide moves) and a short fill are much faster than a copy of variable length.
+template <std::size_t N>
+void CopyName(char (&field)[N], const char* src, std::size_t len, std::size_t available) {
+    if (available >= N) {
+        std::memcpy(field, src, N);
+    } else {
+        std::memcpy(field, src, len);
+    }
+    std::memset(field + len, 0, N - len);
+}
+
 } // namespace
 
 bool HostDataCodec::decode(const char* data, std::size_t size, HostList& out,
@@ -120,8 +133,7 @@ bool HostDataCodec::decode(const char* data, std::size_t size, HostList& out,
             }
             // Not value-initialised: the name and the zeros behind it are written below.
             std::unique_ptr<FileEntry> entry(new FileEntry);
-            std::memcpy(entry->FileName, data + pos, len);
-            std::memset(entry->FileName + len, 0, sizeof entry->FileName - len);
+            CopyName(entry->FileName, data + pos, len, size - pos);
             entry->FollowLinks = follow;
             record->Files.append(std::move(entry));
             pos += len;
@@ -152,8 +164,7 @@ bool HostDataCodec::decode(const char* data, std::size_t size, HostList& out,
                                     std::to_string(len) + " バイト）");
             }
             std::unique_ptr<ExtEntry> entry(new ExtEntry);
-            std::memcpy(entry->ExtName, data + pos, len);
-            std::memset(entry->ExtName + len, 0, sizeof entry->ExtName - len);
+            CopyName(entry->ExtName, data + pos, len, size - pos);
             entry->Binary = binary;
             entry->ConvOff = convOff;
             record->Exts.append(std::move(entry));
@@ -165,25 +176,40 @@ bool HostDataCodec::decode(const char* data, std::size_t size, HostList& out,
     return true;
 }
 
-bool HostDataCodec::check(const HostList& hosts, const ScrambleKey& key, HostDataError* error,
-                          std::size_t* encodedSize) {
+std::size_t HostDataCodec::encodedSizeBound(const HostList& hosts) {
+    std::size_t size = kHeaderSize;
+    for (int h = 0; h < hosts.count(); ++h) {
+        size += sizeof(HostBlock) + 2 +
+                static_cast<std::size_t>(hosts[h].Files.count()) * (2 + kMaxFileNameBytes) +
+                static_cast<std::size_t>(hosts[h].Exts.count()) * (3 + kMaxExtNameBytes);
+    }
+    return size;
+}
+
+bool HostDataCodec::encodeInto(const HostList& hosts, const ScrambleKey& key, char* out,
+                               std::size_t* size, HostDataError* error) {
+    // One pass over the records: every refusal is found while writing, so each name is
+    // read once and copied while it is still in the cache.
     using Kind = HostDataError::Kind;
     if (hosts.count() > kMaxListItems) {
         return Fail(error, Kind::TooManyItems, 0, "ホスト",
                     static_cast<std::size_t>(hosts.count()));
     }
-    const std::uint8_t k = key.keyByte();
-    std::size_t size = kHeaderSize;
+    const char k = static_cast<char>(key.keyByte());
+    char* p = out;
+    std::memcpy(p, key.chars.data(), kKeySize);
+    p += kKeySize;
+    *p++ = static_cast<char>(hosts.count());
     for (int h = 0; h < hosts.count(); ++h) {
         const HostRecord& record = hosts[h];
         const char* block = reinterpret_cast<const char*>(&record.block());
         for (const TextField& field : kBlockTexts) {
-            if (TextLength(block + field.offset, field.width) == field.width) {
+            if (!std::memchr(block + field.offset, '\0', field.width)) {
                 return Fail(error, Kind::TextTooLong, 0, HostLabel(h) + field.label,
                             field.width - 1);
             }
         }
-        if (k != 0 && FieldText(record.Password).find(static_cast<char>(k)) != std::string::npos) {
+        if (k != 0 && FieldText(record.Password).find(k) != std::string_view::npos) {
             return Fail(error, Kind::KeyClash, 0, HostLabel(h) + "パスワード");
         }
         if (record.Files.count() > kMaxListItems) {
@@ -194,52 +220,25 @@ bool HostDataCodec::check(const HostList& hosts, const ScrambleKey& key, HostDat
             return Fail(error, Kind::TooManyItems, 0, HostLabel(h) + "拡張子",
                         static_cast<std::size_t>(record.Exts.count()));
         }
-        size += sizeof(HostBlock) + 2;
-        for (int f = 0; f < record.Files.count(); ++f) {
-            const std::size_t len =
-                TextLength(record.Files[f].FileName, sizeof(FileEntry::FileName));
-            if (len > kMaxFileNameBytes) {
-                return Fail(error, Kind::TextTooLong, 0,
-                            EntryLabel(h, "対象ファイル", f, record.Files.count()) + "の名前",
-                            kMaxFileNameBytes);
-            }
-            size += 2 + len;
-        }
-        for (int e = 0; e < record.Exts.count(); ++e) {
-            const std::size_t len = TextLength(record.Exts[e].ExtName, sizeof(ExtEntry::ExtName));
-            if (len > kMaxExtNameBytes) {
-                return Fail(error, Kind::TextTooLong, 0,
-                            EntryLabel(h, "拡張子", e, record.Exts.count()) + "の名前",
-                            kMaxExtNameBytes);
-            }
-            size += 3 + len;
-        }
-    }
-    if (encodedSize) {
-        *encodedSize = size;
-    }
-    return true;
-}
-
-void HostDataCodec::encodeInto(const HostList& hosts, const ScrambleKey& key, char* out) {
-    char* p = out;
-    std::memcpy(p, key.chars.data(), kKeySize);
-    p += kKeySize;
-    *p++ = static_cast<char>(hosts.count());
-    for (int h = 0; h < hosts.count(); ++h) {
-        const HostRecord& record = hosts[h];
-        HostBlock block = record.block();
-        ScramblePassword(block.Password, key);
-        std::memcpy(p, &block, sizeof block);
-        p += sizeof block;
+        HostBlock scrambled = record.block();
+        ScramblePassword(scrambled.Password, key);
+        std::memcpy(p, &scrambled, sizeof scrambled);
+        p += sizeof scrambled;
 
         *p++ = static_cast<char>(record.Files.count());
         for (int f = 0; f < record.Files.count(); ++f) {
             const FileEntry& entry = record.Files[f];
             const std::size_t len = TextLength(entry.FileName, sizeof entry.FileName);
+            if (len > kMaxFileNameBytes) {
+                return Fail(error, Kind::TextTooLong, 0,
+                            EntryLabel(h, "対象ファイル", f, record.Files.count()) + "の名前",
+                            kMaxFileNameBytes);
+            }
             *p++ = WriteDigit(entry.FollowLinks);
             *p++ = static_cast<char>(len);
-            std::memcpy(p, entry.FileName, len);
+            // The bound keeps room for a whole name per entry, so a copy of fixed size is
+            // safe; the bytes past `len` are overwritten by what follows or cut off.
+            std::memcpy(p, entry.FileName, kMaxFileNameBytes);
             p += len;
         }
 
@@ -247,23 +246,30 @@ void HostDataCodec::encodeInto(const HostList& hosts, const ScrambleKey& key, ch
         for (int e = 0; e < record.Exts.count(); ++e) {
             const ExtEntry& entry = record.Exts[e];
             const std::size_t len = TextLength(entry.ExtName, sizeof entry.ExtName);
+            if (len > kMaxExtNameBytes) {
+                return Fail(error, Kind::TextTooLong, 0,
+                            EntryLabel(h, "拡張子", e, record.Exts.count()) + "の名前",
+                            kMaxExtNameBytes);
+            }
             *p++ = WriteDigit(entry.Binary);
             *p++ = WriteDigit(entry.ConvOff);
             *p++ = static_cast<char>(len);
-            std::memcpy(p, entry.ExtName, len);
+            std::memcpy(p, entry.ExtName, kMaxExtNameBytes);
             p += len;
         }
     }
+    *size = static_cast<std::size_t>(p - out);
+    return true;
 }
 
 bool HostDataCodec::encode(const HostList& hosts, const ScrambleKey& key, std::string* out,
                            HostDataError* error) {
+    std::string bytes(encodedSizeBound(hosts), '\0');
     std::size_t size = 0;
-    if (!check(hosts, key, error, &size)) {
+    if (!encodeInto(hosts, key, bytes.data(), &size, error)) {
         return false;
     }
-    std::string bytes(size, '\0');
-    encodeInto(hosts, key, bytes.data());
+    bytes.resize(size);
     *out = std::move(bytes);
     return true;
 }

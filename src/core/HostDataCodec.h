@@ -34,17 +34,17 @@ public:
         return decode(bytes.data(), bytes.size(), out, error);
     }
 
-    // Whether the hosts can be written with this key: at most 255 of every list, every
-    // text within what the file holds, and no password byte equal to the key byte. On
-    // success `encodedSize` gets the size of the image.
-    static bool check(const HostList& hosts, const ScrambleKey& key, HostDataError* error,
-                      std::size_t* encodedSize = nullptr);
+    // Room enough for the image of these hosts, from their counts alone.
+    static std::size_t encodedSizeBound(const HostList& hosts);
 
-    // Writes the image of hosts that passed check() into `out`, which holds encodedSize
-    // bytes. The records are not touched: passwords are scrambled in the copy only.
-    static void encodeInto(const HostList& hosts, const ScrambleKey& key, char* out);
+    // Writes the image into `out`, which holds encodedSizeBound(hosts) bytes, and sets
+    // `size` to its length. Refused, with nothing useful in `out`, unless every list holds
+    // at most 255 items, every text fits the file and no password byte equals the key
+    // byte. The records are not touched: passwords are scrambled in the copy only.
+    static bool encodeInto(const HostList& hosts, const ScrambleKey& key, char* out,
+                           std::size_t* size, HostDataError* error);
 
-    // check() and encodeInto() into a string.
+    // encodeInto() a string that is then cut to the image's size.
     static bool encode(const HostList& hosts, const ScrambleKey& key, std::string* out,
                        HostDataError* error);
 };

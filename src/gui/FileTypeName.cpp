@@ -11,8 +11,15 @@ namespace {
 
 constexpr int kMaxExtensionBytes = 15;
 
-bool isSeparator(QChar c) {
+// Characters that cannot stand in a file extension: the desktop is not asked for them.
+bool notInExtension(QChar c) {
     return c == QLatin1Char('\\') || c == QLatin1Char('/') || c == QLatin1Char(':');
+}
+
+// The extension part stops at a backslash or a drive colon, as in the Windows paths the
+// download tool works with.
+bool endsPathPrefix(QChar c) {
+    return c == QLatin1Char('\\') || c == QLatin1Char(':');
 }
 
 // The leading characters of `text` that fit in `maxBytes` of CP932. A character that
@@ -37,7 +44,7 @@ QString cutToBytes(const QString& text, int maxBytes) {
 
 QString FileTypeName::of(const QString& extension) {
     const bool plain =
-        !extension.isEmpty() && std::none_of(extension.begin(), extension.end(), isSeparator);
+        !extension.isEmpty() && std::none_of(extension.begin(), extension.end(), notInExtension);
     if (plain) {
         const QString name = Platform::instance().fileTypeName(extension);
         if (!name.isEmpty()) {
@@ -51,7 +58,7 @@ QString FileTypeName::fallback(const QString& extension) {
     const QString name = QLatin1Char('.') + extension;
     int start = name.size();
     for (int i = name.size() - 1; i >= 0; --i) {
-        if (isSeparator(name.at(i))) {
+        if (endsPathPrefix(name.at(i))) {
             break;
         }
         if (name.at(i) == QLatin1Char('.')) {

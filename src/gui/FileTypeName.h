@@ -12,9 +12,9 @@ public:
     // separator or a drive colon).
     static QString of(const QString& extension);
 
-    // The extension part of "." + extension (from its last dot after the last "\", "/"
-    // or ":"), cut to 15 CP932 bytes without splitting a double-byte character, then
-    // " ﾌｧｲﾙ".
+    // The extension part of "." + extension (from its last dot after the last "\" or
+    // ":"; empty when there is none), cut to 15 CP932 bytes without splitting a double-byte
+    // character, then " ﾌｧｲﾙ".
     static QString fallback(const QString& extension);
 };
 

@@ -3,6 +3,7 @@
 #include "Cp932.h"
 #include "Cp932Validator.h"
 #include "FixedText.h"
+#include "HandlerGuard.h"
 #include "Platform.h"
 #include "UiFont.h"
 #include "frmMain.h"
@@ -42,8 +43,8 @@ THostEdit::THostEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
     Cp932Validator::install(ui->UserID, 15);
     Cp932Validator::install(ui->Password, 15);
     Cp932Validator::install(ui->InitDirectry, 240);
-    connect(ui->Button1, &QPushButton::clicked, this, &THostEdit::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &THostEdit::Button2Click);
+    connect(ui->Button1, &QPushButton::clicked, this, tpconf::Guarded([this] { Button1Click(); }));
+    connect(ui->Button2, &QPushButton::clicked, this, tpconf::Guarded([this] { Button2Click(); }));
 }
 
 THostEdit::~THostEdit() = default;

@@ -11,7 +11,9 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
+#include <QPalette>
 #include <QShowEvent>
 
 using tpconf::Guarded;
@@ -54,11 +56,24 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
     frmMain = this;
 
     setFont(tpconf::UiFont(kWindowFontPixels));
-    const QFont small = tpconf::UiFont(kListFontPixels);
-    ui->Panel2->setFont(small);
-    ui->Panel4->setFont(small);
-    ui->Panel5->setFont(small);
-    ui->CheckBox1->setFont(small);
+    ui->CheckBox1->setFont(tpconf::UiFont(kListFontPixels));
+    const struct {
+        QLabel* panel;
+        QColor colour;
+        int fontPixels;
+    } headings[] = {
+        {ui->Panel2, QColor(253, 202, 244), kListFontPixels},
+        {ui->Panel3, QColor(169, 234, 250), kWindowFontPixels},
+        {ui->Panel4, QColor(249, 252, 184), kListFontPixels},
+        {ui->Panel5, QColor(190, 252, 184), kListFontPixels},
+    };
+    for (const auto& h : headings) {
+        QPalette palette = h.panel->palette();
+        palette.setColor(QPalette::Window, h.colour);
+        palette.setColor(QPalette::WindowText, Qt::black);
+        h.panel->setPalette(palette);
+        h.panel->setFont(tpconf::UiFont(h.fontPixels));
+    }
     setUpList(ui->ListViewHost,
               {QStringLiteral("名称"), QStringLiteral("ホスト名"), QStringLiteral("ユーザーＩＤ")},
               {80, 80, 128});
@@ -192,6 +207,15 @@ void TfrmMain::WMGetMinMaxInfo() {
     centralWidget()->setFixedSize(anchor.x() + anchor.width() + 4,
                                   anchor.y() + anchor.height() + 4);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TfrmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Maximising would only stretch the window over the screen; the size stays as it is.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        resize(minimumSize());
+    }
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

@@ -13,6 +13,7 @@ class frmMain;
 }
 
 class QCloseEvent;
+class QEvent;
 class QObject;
 class QShowEvent;
 
@@ -134,6 +135,7 @@ public:
     void WriteLayoutSettings();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

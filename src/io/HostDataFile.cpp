@@ -68,15 +68,17 @@ bool HostDataFile::save(const QString& path, const HostList& hosts, QString* err
 bool HostDataFile::save(const QString& path, const HostList& hosts, KeyDrawer& keys,
                         QString* error) {
     const ScrambleKey key = keys.drawFor(hosts);
+    // Encoded before the file is touched, so a refusal leaves it as it is.
+    QByteArray bytes(static_cast<qsizetype>(HostDataCodec::encodedSizeBound(hosts)),
+                     Qt::Uninitialized);
     std::size_t size = 0;
     HostDataError refusal;
-    if (!HostDataCodec::check(hosts, key, &refusal, &size)) {
+    if (!HostDataCodec::encodeInto(hosts, key, bytes.data(), &size, &refusal)) {
         SetError(error, QStringLiteral("ファイル「%1」に保存できません: %2")
                             .arg(FileLabel(path), QString::fromStdString(refusal.message())));
         return false;
     }
-    QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
-    HostDataCodec::encodeInto(hosts, key, bytes.data());
+    bytes.truncate(static_cast<qsizetype>(size));
 
     const bool isNew = !QFileInfo::exists(path);
     QSaveFile file(path);

@@ -320,7 +320,6 @@ TEST(HostDataCodec, LargestImageHasTheAdvertisedSize) {
         }
         hosts.append(std::move(host));
     }
-    std::size_t size = 0;
-    ASSERT_TRUE(HostDataCodec::check(hosts, kKey, nullptr, &size));
-    EXPECT_EQ(size, HostDataCodec::kMaxEncodedSize);
+    EXPECT_EQ(Encode(hosts).size(), HostDataCodec::kMaxEncodedSize);
+    EXPECT_EQ(HostDataCodec::encodedSizeBound(hosts), HostDataCodec::kMaxEncodedSize);
 }

@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 #include "QtPlatform.h"
-#include "TestHosts.h"
+#include "SampleHosts.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -23,7 +23,7 @@ using SaveOutcome = TfrmMain::SaveOutcome;
 
 // Hosts the user is editing, on screen, with the given unsaved-changes mark.
 void edit(AppFixture& app, const QStringList& names, bool modified) {
-    testhosts::fill(app.main->Hosts, names);
+    SampleHosts::fill(app.main->Hosts, names);
     if (!app.main->Hosts.isEmpty()) {
         app.main->ShowHostList();
         app.main->ShowHost(0);
@@ -34,7 +34,7 @@ void edit(AppFixture& app, const QStringList& names, bool modified) {
 QStringList fileHosts(const QString& path) {
     tpconf::HostList hosts;
     tpconf::HostDataFile::load(path, hosts, nullptr);
-    return testhosts::names(hosts);
+    return SampleHosts::names(hosts);
 }
 
 void checkHostDataDialog(const FakePlatform::FileRequest& request, const QString& folder) {
@@ -67,7 +67,7 @@ private slots:
         edit(app, {QStringLiteral("Editing")}, false);
         const QString path = app.programPath() + QLatin1Char('/') + name;
         QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-        QVERIFY(testhosts::writeFile(path, {QStringLiteral("First"), QStringLiteral("Second")}));
+        QVERIFY(SampleHosts::writeFile(path, {QStringLiteral("First"), QStringLiteral("Second")}));
         app.platform.setNextFileName(path);
 
         app.main->Open1Click();
@@ -78,13 +78,13 @@ private slots:
         QVERIFY(app.platform.questions().isEmpty());
         if (accepted) {
             QVERIFY(app.platform.messages().isEmpty());
-            QCOMPARE(testhosts::names(app.main->Hosts), QStringList({"First", "Second"}));
+            QCOMPARE(SampleHosts::names(app.main->Hosts), QStringList({"First", "Second"}));
             QCOMPARE(app.main->DataFileName, path);
             QCOMPARE(app.main->SelectedHostIndex(), 0);
             QCOMPARE(app.main->LastHostIndex, 0);
         } else {
             QCOMPARE(app.platform.messages(), QStringList{path + kNotTidepull});
-            QCOMPARE(testhosts::names(app.main->Hosts), QStringList{"Editing"});
+            QCOMPARE(SampleHosts::names(app.main->Hosts), QStringList{"Editing"});
             QVERIFY(app.main->DataFileName.isEmpty());
         }
         QVERIFY(!app.main->Modified);
@@ -94,7 +94,7 @@ private slots:
         AppFixture app;
         edit(app, {QStringLiteral("Editing")}, false);
         const QString path = app.programPath() + QStringLiteral("/empty.TPD");
-        QVERIFY(testhosts::writeFile(path, {}));
+        QVERIFY(SampleHosts::writeFile(path, {}));
         app.platform.setNextFileName(path);
         app.main->Open1Click();
         QVERIFY(app.platform.shown.isEmpty());
@@ -121,14 +121,14 @@ private slots:
         QFETCH(QString, reason);
         AppFixture app;
         const QString old = app.programPath() + QStringLiteral("/old.TPD");
-        QVERIFY(testhosts::writeFile(old, {QStringLiteral("Old")}));
+        QVERIFY(SampleHosts::writeFile(old, {QStringLiteral("Old")}));
         app.main->DataFileName = old;
         edit(app, {QStringLiteral("Edited"), QStringLiteral("Second")}, true);
         app.main->ShowHost(1);
 
         const QString path = app.programPath() + QStringLiteral("/broken.TPD");
         if (kind == QLatin1String("truncated")) {
-            QVERIFY(testhosts::writeFile(path, {QStringLiteral("A"), QStringLiteral("B")}));
+            QVERIFY(SampleHosts::writeFile(path, {QStringLiteral("A"), QStringLiteral("B")}));
             QFile file(path);
             QVERIFY(file.resize(file.size() - 100));
         } else if (kind == QLatin1String("directory")) {
@@ -146,7 +146,7 @@ private slots:
                  qPrintable(messages[0]));
         QVERIFY(messages[0].section(QLatin1Char('\n'), 1).size() > 0);
         QVERIFY2(messages[0].contains(reason), qPrintable(messages[0]));
-        QCOMPARE(testhosts::names(app.main->Hosts), QStringList({"Edited", "Second"}));
+        QCOMPARE(SampleHosts::names(app.main->Hosts), QStringList({"Edited", "Second"}));
         QCOMPARE(app.main->SelectedHostIndex(), 1);
         QCOMPARE(app.main->DataFileName, old);
         QVERIFY(app.main->Modified);
@@ -171,8 +171,8 @@ private slots:
         AppFixture app;
         const QString current = app.programPath() + QStringLiteral("/current.TPD");
         const QString other = app.programPath() + QStringLiteral("/other.TPD");
-        QVERIFY(testhosts::writeFile(current, {QStringLiteral("Old")}));
-        QVERIFY(testhosts::writeFile(other, {QStringLiteral("Other")}));
+        QVERIFY(SampleHosts::writeFile(current, {QStringLiteral("Old")}));
+        QVERIFY(SampleHosts::writeFile(other, {QStringLiteral("Other")}));
         if (hasFileName) {
             app.main->DataFileName = current;
         } else {
@@ -192,11 +192,11 @@ private slots:
         QCOMPARE(app.platform.shown[0].buttons, tpconf::Platform::Buttons::YesNoCancel);
         QCOMPARE(fileHosts(current), currentFileAfter);
         if (opens) {
-            QCOMPARE(testhosts::names(app.main->Hosts), QStringList{"Other"});
+            QCOMPARE(SampleHosts::names(app.main->Hosts), QStringList{"Other"});
             QCOMPARE(app.main->DataFileName, other);
             QVERIFY(!app.main->Modified);
         } else {
-            QCOMPARE(testhosts::names(app.main->Hosts), QStringList{"Edited"});
+            QCOMPARE(SampleHosts::names(app.main->Hosts), QStringList{"Edited"});
             QVERIFY(app.main->Modified);
             for (const auto& request : app.platform.fileRequests) {
                 QVERIFY(request.save); // the open dialog never showed
@@ -219,7 +219,7 @@ private slots:
         QVERIFY(!app.main->Modified);
         QCOMPARE(fileHosts(path), QStringList{"A"});
 
-        app.main->Hosts.append(testhosts::make(QStringLiteral("B")));
+        app.main->Hosts.append(SampleHosts::make(QStringLiteral("B")));
         app.main->Modified = true;
         QCOMPARE(app.main->Save1Click(), SaveOutcome::Written);
         QCOMPARE(app.platform.fileRequests.size(), 1); // no second dialog
@@ -265,7 +265,7 @@ private slots:
     void saveAsRefusesANameThatIsNotTpd() {
         AppFixture app;
         const QString old = app.programPath() + QStringLiteral("/old.TPD");
-        QVERIFY(testhosts::writeFile(old, {QStringLiteral("Old")}));
+        QVERIFY(SampleHosts::writeFile(old, {QStringLiteral("Old")}));
         app.main->DataFileName = old;
         edit(app, {QStringLiteral("A")}, true);
         const QString path = app.programPath() + QStringLiteral("/x.txt");
@@ -294,8 +294,8 @@ private slots:
         const QString folder = app.programPath() + QStringLiteral("/data");
         QVERIFY(QDir().mkpath(folder));
         const QString old = folder + QStringLiteral("/old.TPD");
-        QVERIFY(testhosts::writeFile(old, {QStringLiteral("Old")}));
-        const QByteArray oldBytes = testhosts::bytes(old);
+        QVERIFY(SampleHosts::writeFile(old, {QStringLiteral("Old")}));
+        const QByteArray oldBytes = SampleHosts::bytes(old);
         app.main->DataFileName = old;
         edit(app, {QStringLiteral("Edited")}, true);
 
@@ -336,7 +336,7 @@ private slots:
         QVERIFY(messages[0].section(QLatin1Char('\n'), 1).size() > 0);
         QVERIFY(app.main->Modified);
         QCOMPARE(app.main->DataFileName, old);
-        QCOMPARE(testhosts::bytes(old), oldBytes);
+        QCOMPARE(SampleHosts::bytes(old), oldBytes);
     }
 
     void newEmptiesEverythingUnlessCancelled_data() {
@@ -355,7 +355,7 @@ private slots:
         QFETCH(bool, emptied);
         AppFixture app;
         const QString path = app.programPath() + QStringLiteral("/a.TPD");
-        QVERIFY(testhosts::writeFile(path, {QStringLiteral("A")}));
+        QVERIFY(SampleHosts::writeFile(path, {QStringLiteral("A")}));
         app.platform.setNextFileName(path);
         app.main->Open1Click();
         app.main->Modified = modified;
@@ -371,7 +371,7 @@ private slots:
             QVERIFY(!app.main->Modified);
             QCOMPARE(app.main->LastHostIndex, -1);
         } else {
-            QCOMPARE(testhosts::names(app.main->Hosts), QStringList{"A"});
+            QCOMPARE(SampleHosts::names(app.main->Hosts), QStringList{"A"});
             QCOMPARE(app.main->DataFileName, path);
             QVERIFY(app.main->Modified);
         }
@@ -430,7 +430,7 @@ private slots:
         } else {
             QVERIFY(!closed);
             QVERIFY(app.main->isVisible());
-            QCOMPARE(testhosts::names(app.main->Hosts), QStringList{"Edited"});
+            QCOMPARE(SampleHosts::names(app.main->Hosts), QStringList{"Edited"});
             QVERIFY(app.main->Modified);
         }
     }

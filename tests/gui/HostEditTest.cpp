@@ -1,6 +1,6 @@
 #include "HostEdit.h"
 #include "AppFixture.h"
-#include "TestHosts.h"
+#include "SampleHosts.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -125,8 +125,8 @@ private slots:
             QSKIP("set TPCONF_SCREENSHOT to a .png path to take the picture");
         }
         AppFixture app;
-        testhosts::fill(app.main->Hosts,
-                        {QStringLiteral("社内サーバー"), QStringLiteral("Mirror")});
+        SampleHosts::fill(app.main->Hosts,
+                          {QStringLiteral("社内サーバー"), QStringLiteral("Mirror")});
         app.main->ShowHostList();
         app.main->ShowHost(0);
         bool saved = false;

@@ -1,4 +1,5 @@
 #include "HostDataFile.h"
+#include "FileBytes.h"
 #include "FixedText.h"
 #include "KeyDrawer.h"
 
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 using namespace tpconf;
+using namespace tpconf::test;
 
 namespace {
 
@@ -33,18 +35,6 @@ protected:
             hosts.append(std::move(host));
         }
         return hosts;
-    }
-
-    static QByteArray Contents(const QString& path) {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return file.readAll();
-    }
-
-    static void Write(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
     }
 
     static mode_t Mode(const QString& path) {
@@ -85,7 +75,7 @@ TEST_F(HostDataFileTest, NewFileIsOwnerOnlyAndAnExistingFileKeepsItsMode) {
 }
 
 TEST_F(HostDataFileTest, SaveIntoAReadOnlyFolderLeavesTheOldFileAsItWas) {
-    Write(path_, "old bytes");
+    WriteBytes(path_, "old bytes");
     ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0555), 0);
     const bool canStillWrite = ::access(QFile::encodeName(dir_.path()).constData(), W_OK) == 0;
     QString error;
@@ -96,12 +86,12 @@ TEST_F(HostDataFileTest, SaveIntoAReadOnlyFolderLeavesTheOldFileAsItWas) {
     }
     EXPECT_FALSE(saved);
     EXPECT_TRUE(error.contains("hosts.TPD")) << error.toStdString();
-    EXPECT_EQ(Contents(path_), "old bytes");
+    EXPECT_EQ(ReadBytes(path_), "old bytes");
 }
 
 TEST_F(HostDataFileTest, WriteFailingHalfwayLeavesTheOldFileAsItWas) {
     // A file size limit makes the write fail part way, like a full disk, whoever runs it.
-    Write(path_, "old bytes");
+    WriteBytes(path_, "old bytes");
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit oldLimit{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
@@ -116,21 +106,21 @@ TEST_F(HostDataFileTest, WriteFailingHalfwayLeavesTheOldFileAsItWas) {
     EXPECT_FALSE(saved);
     EXPECT_TRUE(error.startsWith(QStringLiteral("ファイル「hosts.TPD」に保存できません: ")))
         << error.toStdString();
-    EXPECT_EQ(Contents(path_), "old bytes");
+    EXPECT_EQ(ReadBytes(path_), "old bytes");
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"hosts.TPD"})
         << "no temporary file is left behind";
 }
 
 TEST_F(HostDataFileTest, RefusedCollectionDoesNotTouchTheFile) {
-    Write(path_, "old bytes");
+    WriteBytes(path_, "old bytes");
     QString error;
     EXPECT_FALSE(HostDataFile::save(path_, SomeHosts(256), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("255 件まで"))) << error.toStdString();
-    EXPECT_EQ(Contents(path_), "old bytes");
+    EXPECT_EQ(ReadBytes(path_), "old bytes");
 }
 
 TEST_F(HostDataFileTest, LoadFailuresLeaveTheListEmptyAndSayWhy) {
-    Write(path_, QByteArray("12345678\x01", 9) + QByteArray(100, 'x'));
+    WriteBytes(path_, QByteArray("12345678\x01", 9) + QByteArray(100, 'x'));
     struct Case {
         QString path;
         QString contains;

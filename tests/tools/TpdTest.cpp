@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "FixedText.h"
 #include "HostDataFile.h"
 #include "JsonImport.h"
@@ -15,6 +16,7 @@
 #include <vector>
 
 using namespace tpconf;
+using namespace tpconf::test;
 
 namespace {
 
@@ -48,18 +50,6 @@ protected:
 
     QString path(const QString& name) const { return dir_.filePath(name); }
 
-    static QByteArray Contents(const QString& path) {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return file.readAll();
-    }
-
-    static void Write(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
     // One host with a Japanese name, a target file and the default extensions.
     void SaveSample(const QString& name) {
         HostList hosts;
@@ -86,7 +76,7 @@ protected:
 
 TEST_F(TpdTest, CheckSummarisesOrNamesTheDamage) {
     SaveSample("good.TPD");
-    Write(path("cut.TPD"), Contents(path("good.TPD")).left(500));
+    WriteBytes(path("cut.TPD"), ReadBytes(path("good.TPD")).left(500));
 
     const TpdRun good = tpd({"check", "good.TPD"});
     EXPECT_EQ(good.exitCode, 0) << good.err.toStdString();
@@ -132,22 +122,22 @@ TEST_F(TpdTest, ExportGivesTheDocumentedShapeAndHidesPasswords) {
 
 TEST_F(TpdTest, ImportWritesWhatExportRead) {
     SaveSample("good.TPD");
-    Write(path("hosts.json"), tpd({"export", "good.TPD", "--reveal-passwords"}).out.toUtf8());
+    WriteBytes(path("hosts.json"), tpd({"export", "good.TPD", "--reveal-passwords"}).out.toUtf8());
     const TpdRun import = tpd({"import", "hosts.json", "-o", "copy.TPD"});
     ASSERT_EQ(import.exitCode, 0) << import.err.toStdString();
     // Same hosts; only the key and the scrambled password bytes may differ.
     EXPECT_EQ(tpd({"export", "copy.TPD", "--reveal-passwords"}).out,
               tpd({"export", "good.TPD", "--reveal-passwords"}).out);
-    EXPECT_EQ(Contents(path("copy.TPD")).size(), Contents(path("good.TPD")).size());
+    EXPECT_EQ(ReadBytes(path("copy.TPD")).size(), ReadBytes(path("good.TPD")).size());
 }
 
 TEST_F(TpdTest, RefusedImportLeavesTheOutputFileAlone) {
-    Write(path("bad.json"), R"({"hosts":[{"name":"x"}]})");
-    Write(path("out.TPD"), "old bytes");
+    WriteBytes(path("bad.json"), R"({"hosts":[{"name":"x"}]})");
+    WriteBytes(path("out.TPD"), "old bytes");
     const TpdRun run = tpd({"import", "bad.json", "-o", "out.TPD"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("hosts[0].host")) << run.err.toStdString();
-    EXPECT_EQ(Contents(path("out.TPD")), "old bytes");
+    EXPECT_EQ(ReadBytes(path("out.TPD")), "old bytes");
 }
 
 TEST(JsonImport, RefusalsNameTheJsonPath) {

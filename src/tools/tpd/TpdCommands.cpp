@@ -75,11 +75,8 @@ int TpdCommands::check(const QStringList& args) {
         return usageError(QStringLiteral("check にはファイルを 1 つ指定してください。"));
     }
     HostList hosts;
-    QString error;
-    bool damaged = false;
-    if (!HostDataFile::load(args[0], hosts, &error, &damaged)) {
-        print(err_, QStringLiteral("tpd: %1\n").arg(error));
-        return damaged ? Refused : Failed;
+    if (const int failed = load(args[0], hosts)) {
+        return failed;
     }
     print(out_, QStringLiteral("%1: ホスト %2 件、対象ファイル %3 件、拡張子 %4 件\n")
                     .arg(args[0])
@@ -97,11 +94,8 @@ int TpdCommands::exportJson(const QStringList& args) {
             "export にはファイルを 1 つと、必要なら --reveal-passwords を指定してください。"));
     }
     HostList hosts;
-    QString error;
-    bool damaged = false;
-    if (!HostDataFile::load(files[0], hosts, &error, &damaged)) {
-        print(err_, QStringLiteral("tpd: %1\n").arg(error));
-        return damaged ? Refused : Failed;
+    if (const int failed = load(files[0], hosts)) {
+        return failed;
     }
     const QByteArray json = JsonExport::toJson(hosts, reveal).toJson(QJsonDocument::Compact);
     std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), out_);
@@ -134,6 +128,16 @@ int TpdCommands::importJson(const QStringList& args) {
         return Failed;
     }
     return Ok;
+}
+
+int TpdCommands::load(const QString& path, HostList& hosts) {
+    QString error;
+    bool damaged = false;
+    if (HostDataFile::load(path, hosts, &error, &damaged)) {
+        return Ok;
+    }
+    print(err_, QStringLiteral("tpd: %1\n").arg(error));
+    return damaged ? Refused : Failed;
 }
 
 int TpdCommands::usageError(const QString& what) {

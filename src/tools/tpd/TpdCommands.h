@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HostRecord.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +28,8 @@ private:
     int exportJson(const QStringList& args);
     int importJson(const QStringList& args);
 
+    // Ok, or the exit code after saying why the file could not be read.
+    int load(const QString& path, HostList& hosts);
     int usageError(const QString& what);
     void print(std::FILE* stream, const QString& line);
 

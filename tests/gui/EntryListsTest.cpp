@@ -1,0 +1,223 @@
+#include "AppFixture.h"
+#include "FileTypeName.h"
+#include "ReportListView.h"
+#include "TestHosts.h"
+
+#include <QTest>
+
+namespace {
+
+QPoint rowCenter(ReportListView* view, int row) {
+    return view->visualRect(view->model()->index(row, 0)).center();
+}
+
+void clickRow(ReportListView* view, int row) {
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowCenter(view, row));
+}
+
+QStringList column(ReportListView* view, int c) {
+    QStringList texts;
+    for (int r = 0; r < view->rowCount(); ++r) {
+        texts << view->item(r, c)->text();
+    }
+    return texts;
+}
+
+std::unique_ptr<tpconf::ExtEntry> ext(const QString& name, int binary, int convOff) {
+    auto entry = std::make_unique<tpconf::ExtEntry>();
+    *entry = tpconf::ExtEntry{};
+    std::string bytes;
+    tpconf::Cp932::encode(name, &bytes);
+    tpconf::StoreText(entry->ExtName, bytes);
+    entry->Binary = static_cast<std::uint8_t>(binary);
+    entry->ConvOff = static_cast<std::uint8_t>(convOff);
+    return entry;
+}
+
+struct Window {
+    AppFixture app;
+    ReportListView* hosts = app.control<ReportListView>("ListViewHost");
+    ReportListView* files = app.control<ReportListView>("ListViewFile");
+    ReportListView* exts = app.control<ReportListView>("ListViewEXT");
+    TfrmMain* main = app.main;
+};
+
+} // namespace
+
+class EntryListsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aNewHostShowsTheDefaultExtensions() {
+        Window w;
+        w.app.platform.typeNames.insert("txt", "プレーンテキスト文書");
+        TestHosts::add(w.main, {"A"});
+        clickRow(w.hosts, 0);
+        QCOMPARE(column(w.exts, 0),
+                 (QStringList{"txt", "doc", "htm",  "html", "pl",  "cgi",  "lzh",
+                              "zip", "jpg", "jpeg", "gif",  "tif", "tiff", "bmp",
+                              "png", "mpg", "mp3",  "mid",  "wav", "aif",  "aiff"}));
+        const QStringList modes = column(w.exts, 2);
+        QCOMPARE(modes.mid(0, 6), QStringList(6, "ASCII"));
+        QCOMPARE(modes.mid(6), QStringList(15, "BINARY"));
+        QCOMPARE(column(w.exts, 3), QStringList(21, "OFF"));
+        QCOMPARE(w.exts->item(0, 1)->text(), QStringLiteral("プレーンテキスト文書"));
+        QCOMPARE(w.exts->item(1, 1)->text(), QStringLiteral(".doc ﾌｧｲﾙ"));
+        QCOMPARE(w.main->SelectedExtIndex(), 0);
+    }
+
+    void extensionColumnsShowEveryByteValue() {
+        Window w;
+        auto host = tpconf::NewHostRecord();
+        host->Exts.clear();
+        host->Exts.append(ext("a", 1, 0));
+        host->Exts.append(ext("b", 0, 1));
+        host->Exts.append(ext("c", 7, 0)); // any non-zero byte is binary / off
+        w.main->ShowExtList(host->Exts, 2);
+        QCOMPARE(column(w.exts, 2), (QStringList{"BINARY", "ASCII", "BINARY"}));
+        QCOMPARE(column(w.exts, 3), (QStringList{"ON", "OFF", "ON"}));
+        QCOMPARE(w.main->SelectedExtIndex(), 2);
+        QCOMPARE(w.exts->currentIndex().row(), 2);
+        QVERIFY(w.exts->hasFocus());
+    }
+
+    void anEmptyListChangesNeitherFocusNorSelection() {
+        Window w;
+        w.hosts->setFocus();
+        tpconf::FileList empty;
+        w.main->ShowFileList(empty, 0);
+        QCOMPARE(w.files->rowCount(), 0);
+        QVERIFY(w.hosts->hasFocus());
+    }
+
+    void typeNameFallback_data() {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("known"); // what the desktop knows for it, if anything
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("known") << "txt"
+                               << "テキスト"
+                               << "テキスト";
+        QTest::newRow("unknown") << "xyz"
+                                 << ""
+                                 << ".xyz ﾌｧｲﾙ";
+        QTest::newRow("not a file name") << "a*b"
+                                         << ""
+                                         << ".a*b ﾌｧｲﾙ";
+        QTest::newRow("15 letters keep 14") << "abcdefghijklmno"
+                                            << ""
+                                            << ".abcdefghijklmn ﾌｧｲﾙ";
+        // "." + 6 double-byte characters = 13 bytes; the 7th would end at 15, the 8th not.
+        QTest::newRow("double-byte not split") << "あいうえおかきく"
+                                               << ""
+                                               << ".あいうえおかき ﾌｧｲﾙ";
+        QTest::newRow("no split at 15") << "aあいうえおかきく"
+                                        << ""
+                                        << ".aあいうえおか ﾌｧｲﾙ";
+        QTest::newRow("last dot") << "tar.gz"
+                                  << ""
+                                  << ".gz ﾌｧｲﾙ";
+        QTest::newRow("slash is never asked") << "a/b"
+                                              << "x"
+                                              << ".a/b ﾌｧｲﾙ";
+        QTest::newRow("backslash") << "a\\b"
+                                   << "x"
+                                   << " ﾌｧｲﾙ";
+        QTest::newRow("colon") << "c:d.e"
+                               << "x"
+                               << ".e ﾌｧｲﾙ";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << ". ﾌｧｲﾙ";
+    }
+    void typeNameFallback() {
+        QFETCH(QString, extension);
+        QFETCH(QString, known);
+        QFETCH(QString, shown);
+        FakePlatform platform;
+        if (!known.isEmpty()) {
+            platform.typeNames.insert(extension, known);
+        }
+        QCOMPARE(tpconf::FileTypeName::of(extension), shown);
+    }
+
+    void droppingATargetFileMovesIt_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("onto");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("a onto c") << 0 << 2 << QStringList{"b", "c", "a"};
+        QTest::newRow("c onto a") << 2 << 0 << QStringList{"c", "a", "b"};
+        QTest::newRow("own row") << 1 << 1 << QStringList{"a", "b", "c"};
+    }
+    void droppingATargetFileMovesIt() {
+        QFETCH(int, from);
+        QFETCH(int, onto);
+        QFETCH(QStringList, order);
+        Window w;
+        TestHosts::add(w.main, {"H"});
+        TestHosts::addFiles(w.main->Hosts[0], {"a", "b", "c"});
+        clickRow(w.hosts, 0);
+        clickRow(w.files, from);
+
+        w.main->ListViewFileEndDrag(w.files, 300, rowCenter(w.files, onto).y());
+
+        QCOMPARE(TestHosts::fileNames(w.main->Hosts[0]), order);
+        QCOMPARE(column(w.files, 0), order);
+        QCOMPARE(w.main->SelectedFileIndex(), onto);
+        QVERIFY(w.main->Modified);
+    }
+
+    void droppingAnExtensionMovesIt() {
+        Window w;
+        TestHosts::add(w.main, {"H"});
+        clickRow(w.hosts, 0);
+        clickRow(w.exts, 0);
+        w.main->ListViewEXTEndDrag(w.exts, 4, rowCenter(w.exts, 2).y());
+        QCOMPARE(TestHosts::extNames(w.main->Hosts[0]).mid(0, 4),
+                 (QStringList{"doc", "htm", "txt", "html"}));
+        QCOMPARE(column(w.exts, 0).mid(0, 4), (QStringList{"doc", "htm", "txt", "html"}));
+        QCOMPARE(w.main->SelectedExtIndex(), 2);
+        QVERIFY(w.main->Modified);
+    }
+
+    void entryDropsThatCannotApplyChangeNothing() {
+        Window w;
+        TestHosts::add(w.main, {"H"});
+        TestHosts::addFiles(w.main->Hosts[0], {"a", "b", "c"});
+        clickRow(w.hosts, 0);
+        clickRow(w.files, 0);
+        const int y = rowCenter(w.files, 2).y();
+
+        w.main->ListViewFileEndDrag(w.exts, 4, y);    // another list
+        w.main->ListViewFileEndDrag(nullptr, 4, y);   // refused
+        w.main->ListViewFileEndDrag(w.files, 4, 140); // below the rows
+        w.main->ListViewEXTEndDrag(w.files, 4, y);
+        QVERIFY(!w.main->ListViewFileDragOver(w.exts));
+        QVERIFY(!w.main->ListViewEXTDragOver(w.files));
+        QVERIFY(w.main->ListViewEXTDragOver(w.exts));
+
+        // No host selected: the lists still show its entries, but there is no host to change.
+        w.hosts->clearSelection();
+        w.main->ListViewFileEndDrag(w.files, 4, y);
+
+        // Rows that are not the host's: a longer list shown in place of the host's.
+        clickRow(w.hosts, 0);
+        auto other = TestHosts::make("other");
+        TestHosts::addFiles(*other, {"w", "x", "y", "z"});
+        w.main->ShowFileList(other->Files, 3);
+        w.main->ListViewFileEndDrag(w.files, 4, rowCenter(w.files, 0).y());
+
+        QCOMPARE(TestHosts::fileNames(w.main->Hosts[0]), (QStringList{"a", "b", "c"}));
+        QVERIFY(!w.main->Modified);
+    }
+
+    void doubleClickWithoutAHostDoesNothing() {
+        Window w;
+        QTest::mouseDClick(w.exts->viewport(), Qt::LeftButton, {}, QPoint(4, 40));
+        QTest::mouseDClick(w.files->viewport(), Qt::LeftButton, {}, QPoint(4, 40));
+        QVERIFY(w.app.platform.shown.isEmpty());
+        QVERIFY(!w.main->Modified);
+    }
+};
+
+QTEST_MAIN(EntryListsTest)
+#include "EntryListsTest.moc"

@@ -1,0 +1,390 @@
+#include "AppFixture.h"
+#include "ReportListView.h"
+#include "TestHosts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+using Answer = tpconf::Platform::Answer;
+
+namespace {
+
+const QString kSelectHost = QStringLiteral("ホストを選択してください");
+
+QPoint rowCenter(ReportListView* view, int row) {
+    return view->visualRect(view->model()->index(row, 0)).center();
+}
+
+void clickRow(ReportListView* view, int row) {
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowCenter(view, row));
+}
+
+// A point in the list below its last row.
+QPoint besideRows(ReportListView* view) {
+    return QPoint(4, view->viewport()->height() - 3);
+}
+
+// Types text that the keyboard helpers of Qt Test cannot spell (they take Latin-1).
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+std::vector<char> blockBytes(const tpconf::HostRecord& host) {
+    const auto* p = reinterpret_cast<const char*>(&host.block());
+    return std::vector<char>(p, p + sizeof(tpconf::HostBlock));
+}
+
+QStringList rowTexts(ReportListView* view, int column = 0) {
+    QStringList texts;
+    for (int r = 0; r < view->rowCount(); ++r) {
+        texts << view->item(r, column)->text();
+    }
+    return texts;
+}
+
+struct Window {
+    AppFixture app;
+    ReportListView* hosts = app.control<ReportListView>("ListViewHost");
+    ReportListView* files = app.control<ReportListView>("ListViewFile");
+    ReportListView* exts = app.control<ReportListView>("ListViewEXT");
+    QLineEdit* folder = app.control<QLineEdit>("LocalDirectry");
+    QCheckBox* autoOpen = app.control<QCheckBox>("CheckBox1");
+    QComboBox* mode = app.control<QComboBox>("TransMode");
+    TfrmMain* main = app.main;
+};
+
+// The desktop, except that the folder picker fails.
+class FailingPicker : public FakePlatform {
+public:
+    QString browseFolder(QWidget*, const QString&, const QString&) override {
+        throw std::runtime_error("picker failed");
+    }
+};
+
+} // namespace
+
+class HostListTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showHostListShowsEveryHostInOrderAndSelectsNone() {
+        Window w;
+        w.main->LastHostIndex = 1;
+        TestHosts::add(w.main, {"社内サーバー", "B", "C"});
+        QCOMPARE(rowTexts(w.hosts), (QStringList{"社内サーバー", "B", "C"}));
+        QCOMPARE(rowTexts(w.hosts, 1),
+                 (QStringList{"社内サーバー.example.jp", "B.example.jp", "C.example.jp"}));
+        QCOMPARE(rowTexts(w.hosts, 2), (QStringList{"社内サーバー-u", "B-u", "C-u"}));
+        QCOMPARE(w.main->SelectedHostIndex(), -1);
+        QCOMPARE(w.main->LastHostIndex, 1);
+    }
+
+    void clickingARowShowsThatHostWithoutWritingIt() {
+        Window w;
+        TestHosts::add(w.main, {"A", "B"});
+        tpconf::HostRecord& b = w.main->Hosts[1];
+        std::string folder;
+        tpconf::Cp932::encode(QStringLiteral("/srv/受信"), &folder);
+        tpconf::StoreText(b.LocalDirectry, folder);
+        b.AutoOpen = 1;
+        b.TransMode = 1;
+        TestHosts::addFiles(b, {"index.html", "data.zip"});
+        const auto before = blockBytes(b);
+
+        clickRow(w.hosts, 1);
+
+        QCOMPARE(w.main->SelectedHostIndex(), 1);
+        QCOMPARE(w.main->LastHostIndex, 1);
+        QVERIFY(w.folder->isEnabled());
+        QCOMPARE(w.folder->text(), QStringLiteral("/srv/受信"));
+        QVERIFY(w.autoOpen->isChecked());
+        QCOMPARE(w.mode->currentIndex(), 1);
+        QCOMPARE(rowTexts(w.files), (QStringList{"index.html", "data.zip"}));
+        QCOMPARE(w.main->SelectedFileIndex(), 0);
+        QCOMPARE(w.exts->rowCount(), 21);
+        QCOMPARE(w.main->SelectedExtIndex(), 0);
+        QVERIFY(w.hosts->hasFocus());
+        QCOMPARE(w.hosts->currentIndex().row(), 1);
+        QVERIFY(blockBytes(b) == before);
+        QVERIFY(!w.main->Modified);
+        QVERIFY(w.app.platform.shown.isEmpty());
+    }
+
+    void showHostShowsTransferModeBytesOutsideTheEntriesAsNone() {
+        Window w;
+        TestHosts::add(w.main, {"A"});
+        w.main->Hosts[0].TransMode = 2;
+        w.main->ShowHost(0);
+        QCOMPARE(w.mode->currentIndex(), -1);
+        QVERIFY(!w.main->Modified);
+        QCOMPARE(w.main->Hosts[0].TransMode, 2);
+
+        // Picking "ASCII" with the keyboard stores 1.
+        w.mode->setFocus();
+        QTest::keyClick(w.mode, Qt::Key_Down);
+        QTest::keyClick(w.mode, Qt::Key_Down);
+        QCOMPARE(w.mode->currentIndex(), 1);
+        QCOMPARE(w.main->Hosts[0].TransMode, 1);
+        QVERIFY(w.main->Modified);
+    }
+
+    void clickBesideTheRowsSelectsTheShownHostAgain() {
+        Window w;
+        TestHosts::add(w.main, {"A", "B", "C"});
+        clickRow(w.hosts, 2);
+        const int current = w.hosts->currentIndex().row();
+
+        QTest::mouseClick(w.hosts->viewport(), Qt::LeftButton, {}, besideRows(w.hosts));
+
+        QCOMPARE(w.main->SelectedHostIndex(), 2);
+        QCOMPARE(w.hosts->currentIndex().row(), current);
+        QCOMPARE(w.main->LastHostIndex, 2);
+        QVERIFY(!w.main->Modified);
+    }
+
+    void clickBesideTheRowsOfAnEmptyListDoesNothing() {
+        Window w;
+        w.main->LastHostIndex = 3; // left from hosts that are gone
+        QTest::mouseClick(w.hosts->viewport(), Qt::LeftButton, {}, besideRows(w.hosts));
+        QCOMPARE(w.main->SelectedHostIndex(), -1);
+        QCOMPARE(w.hosts->rowCount(), 0);
+        QVERIFY(w.app.platform.shown.isEmpty());
+    }
+
+    void droppingAHostMovesItAndShowsIt_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("onto");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("A onto D") << 0 << 3 << QStringList{"B", "C", "D", "A", "E"};
+        QTest::newRow("D onto A") << 3 << 0 << QStringList{"D", "A", "B", "C", "E"};
+        QTest::newRow("own row") << 2 << 2 << QStringList{"A", "B", "C", "D", "E"};
+    }
+    void droppingAHostMovesItAndShowsIt() {
+        QFETCH(int, from);
+        QFETCH(int, onto);
+        QFETCH(QStringList, order);
+        Window w;
+        TestHosts::add(w.main, {"A", "B", "C", "D", "E"});
+        const QString moved = TestHosts::names(w.main)[from];
+        clickRow(w.hosts, from);
+
+        // x is not used: only the row at the drop's height counts.
+        w.main->ListViewHostEndDrag(w.hosts, 200, rowCenter(w.hosts, onto).y());
+
+        QCOMPARE(TestHosts::names(w.main), order);
+        QCOMPARE(rowTexts(w.hosts), order);
+        QCOMPARE(w.main->SelectedHostIndex(), onto);
+        QCOMPARE(w.main->LastHostIndex, onto);
+        QCOMPARE(w.hosts->item(onto, 0)->text(), moved);
+        QVERIFY(w.main->Modified);
+    }
+
+    void dropsThatDoNotLandOnARowChangeNothing() {
+        Window w;
+        TestHosts::add(w.main, {"A", "B", "C"});
+        clickRow(w.hosts, 0);
+        const int rowY = rowCenter(w.hosts, 1).y();
+
+        w.main->ListViewHostEndDrag(w.hosts, 4, besideRows(w.hosts).y()); // below the last row
+        w.main->ListViewHostEndDrag(w.hosts, 4, -5);                      // on the column headers
+        w.main->ListViewHostEndDrag(nullptr, 4, rowY);                    // refused
+        w.main->ListViewHostEndDrag(w.files, 4, rowY);                    // another list
+        w.hosts->clearSelection();
+        w.main->ListViewHostEndDrag(w.hosts, 4, rowY); // no host being dragged
+
+        QCOMPARE(TestHosts::names(w.main), (QStringList{"A", "B", "C"}));
+        QVERIFY(!w.main->Modified);
+    }
+
+    void eachListTakesOnlyItsOwnDrags() {
+        Window w;
+        QVERIFY(w.main->ListViewHostDragOver(w.hosts));
+        QVERIFY(!w.main->ListViewHostDragOver(w.files));
+        QVERIFY(!w.main->ListViewHostDragOver(nullptr));
+        QVERIFY(w.hosts->acceptDrag(w.hosts));
+        QVERIFY(!w.hosts->acceptDrag(w.exts));
+    }
+
+    void keyReleaseInTheFolderFieldStoresTheWholeText() {
+        Window w;
+        TestHosts::add(w.main, {"A"});
+        clickRow(w.hosts, 0);
+        w.folder->setFocus();
+        QTest::keyClicks(w.folder, "/tmp/dl");
+        QCOMPARE(TestHosts::text(w.main->Hosts[0].LocalDirectry), QStringLiteral("/tmp/dl"));
+        QVERIFY(w.main->Modified);
+
+        // A key that changes nothing copies the text again and marks the change.
+        w.main->Modified = false;
+        QTest::keyClick(w.folder, Qt::Key_Left);
+        QVERIFY(w.main->Modified);
+        QCOMPARE(TestHosts::text(w.main->Hosts[0].LocalDirectry), QStringLiteral("/tmp/dl"));
+        // Nothing of a longer earlier text stays behind the NUL.
+        const auto& field = w.main->Hosts[0].LocalDirectry;
+        QVERIFY(std::all_of(field + 7, field + sizeof(field), [](char c) { return c == 0; }));
+    }
+
+    void folderFieldAcceptsAtMost240Cp932Bytes() {
+        Window w;
+        TestHosts::add(w.main, {"A"});
+        clickRow(w.hosts, 0);
+        w.folder->clear();
+        w.folder->setFocus();
+        typeText(w.folder, QString(119, QChar(0x3042)) + "xyz"); // 119 × "あ" = 238 bytes
+        QCOMPARE(w.folder->text(), QString(119, QChar(0x3042)) + "xy");
+        w.folder->backspace();
+        w.folder->backspace();
+        typeText(w.folder, QStringLiteral("é")); // within the limit, but CP932 has no form for it
+        QCOMPARE(w.folder->text(), QString(119, QChar(0x3042)));
+        typeText(w.folder, QStringLiteral("x"));
+        QCOMPARE(TestHosts::text(w.main->Hosts[0].LocalDirectry),
+                 QString(119, QChar(0x3042)) + "x");
+    }
+
+    void typingWithoutAHostAsksForOneAndKeepsTheText() {
+        Window w;
+        TestHosts::add(w.main, {"A"});
+        clickRow(w.hosts, 0);
+        w.main->Hosts.clear(); // all hosts deleted; the field stays enabled
+        w.main->ShowHostList();
+        w.mode->setCurrentIndex(0);
+        w.main->Modified = false;
+        w.folder->clear();
+        w.folder->setFocus();
+        QTest::keyClicks(w.folder, "ab");
+        QCOMPARE(w.app.platform.messages(), (QStringList{kSelectHost, kSelectHost}));
+        QCOMPARE(w.folder->text(), QStringLiteral("ab"));
+        QCOMPARE(w.mode->currentIndex(), -1);
+        QVERIFY(!w.main->Modified);
+    }
+
+    void checkBoxMouseReleaseStoresItsState() {
+        Window w;
+        TestHosts::add(w.main, {"A"});
+        clickRow(w.hosts, 0);
+        const QPoint box = w.autoOpen->rect().center();
+
+        QTest::mouseClick(w.autoOpen, Qt::LeftButton, {}, box);
+        QCOMPARE(w.main->Hosts[0].AutoOpen, 1);
+        QVERIFY(w.main->Modified);
+
+        w.main->Modified = false;
+        QTest::mouseClick(w.autoOpen, Qt::RightButton, {}, box);
+        QCOMPARE(w.main->Hosts[0].AutoOpen, 1);
+        QVERIFY(w.main->Modified);
+
+        // The keyboard toggles the box without writing the record.
+        w.main->Modified = false;
+        w.autoOpen->setFocus();
+        QTest::keyClick(w.autoOpen, Qt::Key_Space);
+        QVERIFY(!w.autoOpen->isChecked());
+        QCOMPARE(w.main->Hosts[0].AutoOpen, 1);
+        QVERIFY(!w.main->Modified);
+    }
+
+    void checkBoxWithoutAHostSaysNothing() {
+        Window w;
+        QTest::mouseClick(w.autoOpen, Qt::LeftButton, {}, w.autoOpen->rect().center());
+        QVERIFY(w.autoOpen->isChecked());
+        QVERIFY(w.app.platform.shown.isEmpty());
+        QVERIFY(!w.main->Modified);
+    }
+
+    void pickingATransferModeWithoutAHostAsksForOne() {
+        Window w;
+        w.mode->setFocus();
+        QTest::keyClick(w.mode, Qt::Key_Down);
+        QCOMPARE(w.app.platform.messages(), QStringList{kSelectHost});
+        QCOMPARE(w.mode->currentIndex(), -1);
+        QVERIFY(!w.main->Modified);
+    }
+
+    void browseNeedsAHost() {
+        Window w;
+        QTest::mouseClick(w.app.control<QPushButton>("Button9"), Qt::LeftButton);
+        QCOMPARE(w.app.platform.messages(), QStringList{kSelectHost});
+        QVERIFY(w.app.platform.browseTitles.isEmpty());
+    }
+
+    void browseOpensOnReciveFilesAndStoresTheChosenFolder() {
+        Window w;
+        TestHosts::add(w.main, {"A"});
+        clickRow(w.hosts, 0);
+        auto* browse = w.app.control<QPushButton>("Button9");
+
+        QTest::mouseClick(browse, Qt::LeftButton); // cancelled
+        QVERIFY(!w.main->Modified);
+        QVERIFY(w.folder->text().isEmpty());
+
+        w.app.platform.setNextFolder("/home/user/ダウンロード");
+        QTest::mouseClick(browse, Qt::LeftButton);
+        QCOMPARE(w.app.platform.browseTitles,
+                 (QStringList{"フォルダを選択してください", "フォルダを選択してください"}));
+        QCOMPARE(w.app.platform.folderPreselections.value(1), w.app.programPath() + "/ReciveFiles");
+        QCOMPARE(w.folder->text(), QStringLiteral("/home/user/ダウンロード"));
+        QCOMPARE(TestHosts::text(w.main->Hosts[0].LocalDirectry),
+                 QStringLiteral("/home/user/ダウンロード"));
+        QVERIFY(w.main->Modified);
+    }
+
+    void browseRefusesAFolderTheRecordCannotHold() {
+        Window w;
+        TestHosts::add(w.main, {"A"});
+        clickRow(w.hosts, 0);
+        w.app.platform.setNextFolder("/" + QString(259, 'x'));
+        w.app.platform.setNextFolder(QStringLiteral("/tmp/😀"));
+        auto* browse = w.app.control<QPushButton>("Button9");
+        QTest::mouseClick(browse, Qt::LeftButton);
+        QTest::mouseClick(browse, Qt::LeftButton);
+        QCOMPARE(w.app.platform.messages().size(), 2);
+        QVERIFY(w.folder->text().isEmpty());
+        QVERIFY(TestHosts::text(w.main->Hosts[0].LocalDirectry).isEmpty());
+        QVERIFY(!w.main->Modified);
+    }
+
+    void anExceptionInAClickHandlerIsShownAndTheProgramGoesOn() {
+        Window w;
+        TestHosts::add(w.main, {"A"});
+        clickRow(w.hosts, 0);
+        FailingPicker failing;
+        QTest::mouseClick(w.app.control<QPushButton>("Button9"), Qt::LeftButton);
+        QCOMPARE(failing.messages(), QStringList{"picker failed"});
+        // The next event is handled as usual.
+        clickRow(w.hosts, 0);
+        QCOMPARE(w.main->SelectedHostIndex(), 0);
+    }
+
+    void clearAllEmptiesEverythingButKeepsTheState() {
+        Window w;
+        TestHosts::add(w.main, {"A", "B"});
+        TestHosts::addFiles(w.main->Hosts[1], {"f"});
+        clickRow(w.hosts, 1);
+        w.folder->setText("x");
+        w.main->Modified = true;
+        w.autoOpen->setChecked(true);
+
+        w.main->ClearAll();
+
+        QCOMPARE(w.main->Hosts.count(), 0);
+        QCOMPARE(w.hosts->rowCount(), 0);
+        QCOMPARE(w.files->rowCount(), 0);
+        QCOMPARE(w.exts->rowCount(), 0);
+        QVERIFY(w.folder->text().isEmpty());
+        QCOMPARE(w.mode->currentIndex(), -1);
+        QVERIFY(w.autoOpen->isChecked());
+        QCOMPARE(w.main->LastHostIndex, 1);
+        QVERIFY(w.main->Modified);
+    }
+};
+
+QTEST_MAIN(HostListTest)
+#include "HostListTest.moc"

@@ -1,0 +1,247 @@
+#include "AppFixture.h"
+#include "ReportListView.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace {
+
+struct Placement {
+    const char* name;
+    int x, y, w, h;
+    const char* caption; // nullptr when the control has none to check
+};
+
+// Every control of the main window, at its designed place in the client area.
+const Placement kPlacements[] = {
+    {"Panel1", -8, 0, 640, 2, nullptr},
+    {"Panel2", 8, 8, 177, 25, "現在の登録ホスト"},
+    {"ListViewHost", 8, 40, 249, 113, nullptr},
+    {"Button1", 8, 160, 57, 20, "追加"},
+    {"Button2", 72, 160, 57, 20, "編集"},
+    {"Button3", 136, 160, 57, 20, "複製"},
+    {"Button4", 200, 160, 57, 20, "削除"},
+    {"Panel5", 8, 184, 177, 25, "拡張子設定"},
+    {"Label1", 8, 220, 113, 15, "標準の転送モード"},
+    {"TransMode", 128, 216, 97, 23, nullptr},
+    {"ListViewEXT", 8, 240, 249, 121, nullptr},
+    {"Button10", 8, 368, 57, 20, "追加"},
+    {"Button11", 72, 368, 57, 20, "編集"},
+    {"Button12", 136, 368, 57, 20, "複製"},
+    {"Button13", 199, 368, 58, 20, "削除"},
+    {"Panel4", 264, 8, 177, 25, "ファイル保存フォルダー"},
+    {"LocalDirectry", 264, 40, 249, 23, nullptr},
+    {"Button9", 438, 72, 73, 25, "参照"},
+    {"CheckBox1", 264, 112, 241, 17, "ダウンロード後自動的にこのフォルダを開く"},
+    {"Panel3", 264, 184, 177, 25, "ダウンロード対象ファイル"},
+    {"ListViewFile", 264, 216, 249, 145, nullptr},
+    {"Button5", 264, 368, 57, 20, "追加"},
+    {"Button6", 328, 368, 57, 20, "編集"},
+    {"Button7", 392, 368, 57, 20, "複製"},
+    {"Button8", 456, 368, 57, 20, "削除"},
+};
+
+QString captionOf(QWidget* w) {
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        return label->text();
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        return button->text();
+    }
+    return QString();
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyControlSitsAtItsDesignedPlace_data() {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(kPlacements)); ++i) {
+            QTest::newRow(kPlacements[i].name) << i;
+        }
+    }
+    void everyControlSitsAtItsDesignedPlace() {
+        QFETCH(int, row);
+        const Placement& p = kPlacements[row];
+        AppFixture app;
+        auto* w = app.control<QWidget>(p.name);
+        QVERIFY2(w, p.name);
+        QCOMPARE(w->parentWidget(), app.main->centralWidget());
+        QCOMPARE(w->geometry(), QRect(p.x, p.y, p.w, p.h));
+        if (p.caption) {
+            QCOMPARE(captionOf(w), QString::fromUtf8(p.caption));
+        }
+    }
+
+    void clientAreaIsFixedFourPixelsBeyondButton8() {
+        AppFixture app;
+        QWidget* client = app.main->centralWidget();
+        QCOMPARE(client->size(), QSize(517, 392));
+        const QRect b8 = app.control<QWidget>("Button8")->geometry();
+        QCOMPARE(client->width(), b8.right() + 1 + 4);
+        QCOMPARE(client->height(), b8.bottom() + 1 + 4);
+        // The menu bar sits above the client area.
+        QCOMPARE(client->y(), app.main->menuBar()->geometry().bottom() + 1);
+
+        const QSize before = app.main->size();
+        QCOMPARE(app.main->minimumSize(), before);
+        QCOMPARE(app.main->maximumSize(), before);
+        app.main->resize(before + QSize(100, 80));
+        QCOMPARE(app.main->size(), before);
+        app.main->showMaximized();
+        QCoreApplication::processEvents();
+        QCOMPARE(app.main->size(), before);
+        QCOMPARE(client->size(), QSize(517, 392));
+    }
+
+    void controlsStartEmptyWithTheDesignedSettings() {
+        AppFixture app;
+        QCOMPARE(app.main->windowTitle(), QStringLiteral("Tidepull！ [ダウンロードホストの設定]"));
+        auto* mode = app.control<QComboBox>("TransMode");
+        QCOMPARE(mode->count(), 2);
+        QCOMPARE(mode->itemText(0), QStringLiteral("BAINARY"));
+        QCOMPARE(mode->itemText(1), QStringLiteral("ASCII"));
+        QCOMPARE(mode->currentIndex(), -1);
+        QVERIFY(!mode->isEditable());
+        auto* folder = app.control<QLineEdit>("LocalDirectry");
+        QVERIFY(!folder->isEnabled());
+        QVERIFY(folder->text().isEmpty());
+        QVERIFY(!app.control<QCheckBox>("CheckBox1")->isChecked());
+
+        QCOMPARE(app.main->font().pixelSize(), 15);
+        QCOMPARE(app.main->font().families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
+        QCOMPARE(app.main->font().families().value(1), QStringLiteral("IPAPGothic"));
+        for (const char* name : {"ListViewHost", "ListViewFile", "ListViewEXT", "Panel2", "Panel4",
+                                 "Panel5", "CheckBox1"}) {
+            QCOMPARE(app.control<QWidget>(name)->font().pixelSize(), 12);
+        }
+        for (const char* name : {"Panel3", "Label1", "Button1", "TransMode", "LocalDirectry"}) {
+            QCOMPARE(app.control<QWidget>(name)->font().pixelSize(), 15);
+        }
+        const struct {
+            const char* panel;
+            QColor colour;
+        } panels[] = {{"Panel2", QColor(253, 202, 244)},
+                      {"Panel3", QColor(169, 234, 250)},
+                      {"Panel4", QColor(249, 252, 184)},
+                      {"Panel5", QColor(190, 252, 184)}};
+        for (const auto& p : panels) {
+            auto* panel = app.control<QLabel>(p.panel);
+            QVERIFY(panel->autoFillBackground());
+            QCOMPARE(panel->palette().color(QPalette::Window), p.colour);
+            QCOMPARE(panel->frameShape(), QFrame::Box);
+        }
+    }
+
+    void listsHaveTheirColumnsAndBehaviour() {
+        AppFixture app;
+        const struct {
+            const char* list;
+            QStringList captions;
+            QList<int> widths;
+        } lists[] = {
+            {"ListViewHost", {"名称", "ホスト名", "ユーザーＩＤ"}, {80, 80, 128}},
+            {"ListViewEXT",
+             {"拡張子", "ファイルの種類", "モード", "文字コード変換"},
+             {64, 120, 80, 112}},
+            {"ListViewFile", {"ファイル名"}, {373}},
+        };
+        for (const auto& l : lists) {
+            auto* view = app.control<ReportListView>(l.list);
+            QVERIFY(view);
+            QCOMPARE(view->columnCount(), l.captions.size());
+            for (int c = 0; c < l.captions.size(); ++c) {
+                QCOMPARE(view->horizontalHeaderItem(c)->text(), l.captions[c]);
+                QCOMPARE(view->columnWidth(c), l.widths[c]);
+            }
+            QVERIFY(view->showGrid());
+            QCOMPARE(view->selectionBehavior(), QAbstractItemView::SelectRows);
+            QCOMPARE(view->selectionMode(), QAbstractItemView::SingleSelection);
+            QCOMPARE(view->editTriggers(), QAbstractItemView::NoEditTriggers);
+            QVERIFY(view->horizontalHeader()->isVisible());
+            QVERIFY(view->dragEnabled());
+            QCOMPARE(view->palette().color(QPalette::Inactive, QPalette::Highlight),
+                     view->palette().color(QPalette::Active, QPalette::Highlight));
+        }
+    }
+
+    void tabOrderFollowsTheDesign() {
+        AppFixture app;
+        const QStringList expected{"Button1",      "Button2",     "Button3",  "Button5",
+                                   "Button6",      "Button7",     "Button8",  "LocalDirectry",
+                                   "Button9",      "ListViewEXT", "Button10", "Button11",
+                                   "Button12",     "Button13",    "Button4",  "ListViewFile",
+                                   "ListViewHost", "CheckBox1",   "TransMode"};
+        QStringList seen;
+        QWidget* w = app.control<QWidget>("Button1");
+        for (int guard = 0; guard < 500 && seen.size() < expected.size(); ++guard) {
+            if (expected.contains(w->objectName()) && !seen.contains(w->objectName())) {
+                seen << w->objectName();
+            }
+            w = w->nextInFocusChain();
+        }
+        QCOMPARE(seen, expected);
+    }
+
+    void menusComeInOrderWithTheirAccessKeys() {
+        AppFixture app;
+        const QList<QAction*> menus = app.main->menuBar()->actions();
+        QCOMPARE(menus.size(), 2);
+        QCOMPARE(menus[0]->text(), QStringLiteral("ファイル(&F)"));
+        QCOMPARE(menus[1]->text(), QStringLiteral("ヘルプ(&H)"));
+        auto texts = [](QMenu* menu) {
+            QStringList t;
+            for (QAction* a : menu->actions()) {
+                t << (a->isSeparator() ? QStringLiteral("-") : a->objectName() + "=" + a->text());
+            }
+            return t;
+        };
+        QCOMPARE(texts(menus[0]->menu()),
+                 (QStringList{"New1=新規作成(&N)", "Open1=開く(&O)", "Save1=上書き保存(&S)",
+                              "As1=別名で保存(&A)", "-", "Exit1=終了(&X)"}));
+        QCOMPARE(texts(menus[1]->menu()), (QStringList{"About=Tidepull！について．．．",
+                                                       "CM=宣伝(＾-＾;)", "-", "HELP=使用方法"}));
+        for (QAction* a : menus[0]->menu()->actions() + menus[1]->menu()->actions()) {
+            QVERIFY(a->shortcut().isEmpty());
+        }
+    }
+
+    void closeQuestionCancelKeepsTheWindowOpen() {
+        AppFixture app;
+        app.main->Modified = true;
+        app.platform.setNextAnswer(tpconf::Platform::Answer::Cancel);
+        QVERIFY(!app.main->close());
+        QVERIFY(app.main->isVisible());
+        QVERIFY(app.main->Modified);
+        QCOMPARE(app.platform.shown.size(), 1);
+        QCOMPARE(app.platform.shown[0].text,
+                 QStringLiteral("設定は変更されています。保存しますか?"));
+        QCOMPARE(app.platform.shown[0].caption, QStringLiteral("Tidepull!"));
+        QCOMPARE(app.platform.shown[0].buttons, tpconf::Platform::Buttons::YesNoCancel);
+
+        app.platform.setNextAnswer(tpconf::Platform::Answer::No);
+        QVERIFY(app.main->close());
+    }
+
+    void closingUnmodifiedAsksNothing() {
+        AppFixture app;
+        QVERIFY(app.main->close());
+        QVERIFY(app.platform.shown.isEmpty());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
