@@ -172,7 +172,7 @@ bool HostDataCodec::decode(const char* data, std::size_t size, HostList& out,
         }
         hosts.append(std::move(record));
     }
-    out.swap(hosts);
+    out.appendAll(std::move(hosts));
     return true;
 }
 

@@ -25,10 +25,11 @@ public:
         kMaxListItems * (sizeof(HostBlock) + 1 + kMaxListItems * (2 + kMaxFileNameBytes) + 1 +
                          kMaxListItems * (3 + kMaxExtNameBytes));
 
-    // Reads a whole file image into `out`, which must be empty. A damaged image (cut
-    // short, a count running past the end, an extension name over 95 bytes, a text field
-    // without its NUL) is refused as a whole: `out` stays empty and `error` says where
-    // and what was expected. Bytes after the last host section are ignored.
+    // Reads a whole file image and appends its hosts, in file order, to `out`. A damaged
+    // image (cut short, a count running past the end, an extension name over 95 bytes, a
+    // text field without its NUL) is refused as a whole: `out` stays as it was and
+    // `error` says where and what was expected. Bytes after the last host section are
+    // ignored.
     static bool decode(const char* data, std::size_t size, HostList& out, HostDataError* error);
     static bool decode(const std::string& bytes, HostList& out, HostDataError* error) {
         return decode(bytes.data(), bytes.size(), out, error);

@@ -63,6 +63,15 @@ public:
         items_.insert(items_.begin() + to, std::move(item));
     }
 
+    // Moves every item of `other` after the last one, in their order; `other` ends empty.
+    void appendAll(OwnedList&& other) {
+        items_.reserve(items_.size() + other.items_.size());
+        for (auto& item : other.items_) {
+            items_.push_back(std::move(item));
+        }
+        other.items_.clear();
+    }
+
     void clear() { items_.clear(); }
 
     // Makes room for n items at once, so filling a list of known size does not regrow it.

@@ -56,7 +56,7 @@ bool HostDataFile::load(const QString& path, HostList& out, QString* error, bool
                             .arg(FileLabel(path), QString::fromStdString(damage.message())));
         return false;
     }
-    out.swap(hosts);
+    out.appendAll(std::move(hosts));
     return true;
 }
 

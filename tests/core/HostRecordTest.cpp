@@ -116,3 +116,13 @@ TEST(FixedText, TextThatDoesNotFitWithItsNulIsRefused) {
     char full[3] = {'x', 'y', 'z'};
     EXPECT_EQ(FieldText(full), "xyz"); // no NUL within the width
 }
+
+TEST(OwnedList, AppendAllMovesEveryItemBehindTheLastInOrder) {
+    OwnedList<Letter> list = Abcd();
+    OwnedList<Letter> more;
+    more.append(std::make_unique<Letter>(Letter{'E'}));
+    more.append(std::make_unique<Letter>(Letter{'F'}));
+    list.appendAll(std::move(more));
+    EXPECT_EQ(Order(list), "ABCDEF");
+    EXPECT_TRUE(more.isEmpty());
+}

@@ -48,7 +48,7 @@ bool JsonImport::fromJson(const QByteArray& json, HostList& out, QString* error)
         }
         hosts.append(std::move(host));
     }
-    out.swap(hosts);
+    out.appendAll(std::move(hosts));
     return true;
 }
 
