@@ -3,7 +3,7 @@
 #include "EntryTestSupport.h"
 #include "FileEdit.h"
 #include "HostRecord.h"
-#include "ReportListView.h"
+#include "MainWindowDriver.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,11 +25,11 @@ const QString kSelectHost = QStringLiteral("ホストを選択してください
 class EntryCommandsTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> app;
+    std::unique_ptr<MainWindowDriver> driver;
+    AppFixture* app = nullptr;
 
-    ReportListView* fileList() const { return app->control<ReportListView>("ListViewFile"); }
-    ReportListView* extList() const { return app->control<ReportListView>("ListViewEXT"); }
-    ReportListView* hostList() const { return app->control<ReportListView>("ListViewHost"); }
+    ReportListView* fileList() const { return driver->files; }
+    ReportListView* extList() const { return driver->exts; }
     void click(const char* button) {
         QTest::mouseClick(app->control<QPushButton>(button), Qt::LeftButton);
     }
@@ -58,13 +58,18 @@ class EntryCommandsTest : public QObject {
 
     // A click below the last row takes the selection away.
     static void clickBesideRows(ReportListView* view) {
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                          QPoint(4, view->viewport()->height() - 4));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, MainWindowDriver::besideRows(view));
     }
 
 private slots:
-    void init() { app = std::make_unique<AppFixture>(); }
-    void cleanup() { app.reset(); }
+    void init() {
+        driver = std::make_unique<MainWindowDriver>();
+        app = &driver->app;
+    }
+    void cleanup() {
+        app = nullptr;
+        driver.reset();
+    }
 
     void addTargetFilePresetsTheDialogAndAppends() {
         HostRecord& host = addHost(0, 2);
@@ -88,14 +93,15 @@ private slots:
         QVERIFY(emptyAndIgnore);
         QCOMPARE(host.Files.count(), 3);
         QCOMPARE(host.Files[2].FollowLinks, 1);
-        QCOMPARE(Column0(fileList()), (QStringList{"f0", "f1", QStringLiteral("/pub/最新版.zip")}));
+        QCOMPARE(MainWindowDriver::column(fileList()),
+                 (QStringList{"f0", "f1", QStringLiteral("/pub/最新版.zip")}));
         QCOMPARE(app->main->SelectedFileIndex(), 2);
         QVERIFY(app->main->Modified);
     }
 
     void editTargetFileChangesTheRowInPlace() {
         HostRecord& host = addHost(0, 3);
-        ClickRow(fileList(), 1);
+        MainWindowDriver::clickRow(fileList(), 1);
         QString caption, shownName;
         bool followShown = false;
         QVERIFY(RunDialog([&] { click("Button6"); },
@@ -111,7 +117,7 @@ private slots:
         QCOMPARE(caption, QStringLiteral("ファイルの編集"));
         QCOMPARE(shownName, QStringLiteral("f1"));
         QVERIFY(followShown); // f1 follows links
-        QCOMPARE(Column0(fileList()), (QStringList{"f0", "changed", "f2"}));
+        QCOMPARE(MainWindowDriver::column(fileList()), (QStringList{"f0", "changed", "f2"}));
         QCOMPARE(host.Files[1].FollowLinks, 0);
         QCOMPARE(app->main->SelectedFileIndex(), 1);
         QVERIFY(app->main->Modified);
@@ -124,7 +130,7 @@ private slots:
         third.ConvOff = 0;
         const QString name = NameOf(third);
         app->main->ShowHost(0);
-        ClickRow(extList(), 2);
+        MainWindowDriver::clickRow(extList(), 2);
         QString caption, shownName;
         bool binaryOn = false;
         QVERIFY(RunDialog([&] { click("Button11"); },
@@ -222,25 +228,27 @@ private slots:
         auto dblClick = [](ReportListView* view, QPoint at) {
             return [view, at] { QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at); };
         };
-        QCOMPARE(captionAfter(dblClick(fileList(), RowPoint(fileList(), 1)), FileEdit),
-                 QStringLiteral("ファイルの編集"));
-        QCOMPARE(captionAfter(dblClick(extList(), RowPoint(extList(), 0)), EXTEdit),
-                 QStringLiteral("拡張子の編集"));
-        clickBesideRows(fileList());
-        QCOMPARE(captionAfter(dblClick(fileList(), QPoint(4, fileList()->viewport()->height() - 4)),
+        QCOMPARE(captionAfter(dblClick(fileList(), MainWindowDriver::rowCenter(fileList(), 1)),
                               FileEdit),
-                 QStringLiteral("ファイルの追加"));
+                 QStringLiteral("ファイルの編集"));
+        QCOMPARE(
+            captionAfter(dblClick(extList(), MainWindowDriver::rowCenter(extList(), 0)), EXTEdit),
+            QStringLiteral("拡張子の編集"));
+        clickBesideRows(fileList());
+        QCOMPARE(
+            captionAfter(dblClick(fileList(), MainWindowDriver::besideRows(fileList())), FileEdit),
+            QStringLiteral("ファイルの追加"));
         clickBesideRows(extList());
-        QCOMPARE(captionAfter(dblClick(extList(), QPoint(4, extList()->viewport()->height() - 4)),
-                              EXTEdit),
-                 QStringLiteral("拡張子の追加"));
+        QCOMPARE(
+            captionAfter(dblClick(extList(), MainWindowDriver::besideRows(extList())), EXTEdit),
+            QStringLiteral("拡張子の追加"));
     }
 
     void duplicateAppendsACopyAndSelectsIt() {
         HostRecord& host = addHost(0, 3);
-        ClickRow(fileList(), 1);
+        MainWindowDriver::clickRow(fileList(), 1);
         click("Button7");
-        QCOMPARE(Column0(fileList()), (QStringList{"f0", "f1", "f2", "f1"}));
+        QCOMPARE(MainWindowDriver::column(fileList()), (QStringList{"f0", "f1", "f2", "f1"}));
         QCOMPARE(host.Files[3].FollowLinks, host.Files[1].FollowLinks);
         QCOMPARE(app->main->SelectedFileIndex(), 3);
         QVERIFY(app->main->Modified);
@@ -249,7 +257,7 @@ private slots:
         host.Exts[4].Binary = 1;
         host.Exts[4].ConvOff = 1;
         app->main->ShowHost(0);
-        ClickRow(extList(), 4);
+        MainWindowDriver::clickRow(extList(), 4);
         click("Button12");
         QCOMPARE(host.Exts.count(), 22);
         QCOMPARE(NameOf(host.Exts[21]), NameOf(host.Exts[4]));
@@ -276,7 +284,7 @@ private slots:
         QFETCH(QStringList, left);
         QFETCH(int, selected);
         HostRecord& host = addHost(0, count);
-        ClickRow(fileList(), row);
+        MainWindowDriver::clickRow(fileList(), row);
         app->platform.setNextAnswer(tpconf::Platform::Answer::Ok);
         click("Button8");
         QCOMPARE(app->platform.shown.size(), 1);
@@ -285,7 +293,7 @@ private slots:
         QCOMPARE(question.text, QStringLiteral("f%1を削除します\nよろしいですか？").arg(row));
         QCOMPARE(question.caption, QStringLiteral("Tidepull!"));
         QVERIFY(question.buttons == tpconf::Platform::Buttons::OkCancel);
-        QCOMPARE(Column0(fileList()), left);
+        QCOMPARE(MainWindowDriver::column(fileList()), left);
         QCOMPARE(host.Files.count(), left.size());
         QCOMPARE(app->main->SelectedFileIndex(), selected);
         QVERIFY(app->main->Modified);
@@ -294,7 +302,7 @@ private slots:
     void deleteExtensionAsksAndCancelKeepsIt() {
         HostRecord& host = addHost();
         const QString name = NameOf(host.Exts[20]);
-        ClickRow(extList(), 20);
+        MainWindowDriver::clickRow(extList(), 20);
         click("Button13"); // the fake answers Cancel
         QCOMPARE(host.Exts.count(), 21);
         QVERIFY(!app->main->Modified);
@@ -357,7 +365,7 @@ private slots:
     // The host data file counts entries in one byte: a 256th is refused before any dialog.
     void listsStopAt255Entries() {
         HostRecord& host = addHost(0, 254);
-        ClickRow(fileList(), 0);
+        MainWindowDriver::clickRow(fileList(), 0);
         click("Button7");
         QCOMPARE(host.Files.count(), 255);
         QVERIFY(app->platform.messages().isEmpty());
@@ -373,7 +381,7 @@ private slots:
         }
         app->main->ShowHost(0);
         app->platform.clear();
-        ClickRow(extList(), 3);
+        MainWindowDriver::clickRow(extList(), 3);
         click("Button12");
         QVERIFY(!ShowsDialog([&] { click("Button10"); }));
         QCOMPARE(app->platform.messages(),

@@ -4,7 +4,7 @@
 #include "FileEdit.h"
 #include "HostEdit.h"
 #include "HostRecord.h"
-#include "ReportListView.h"
+#include "MainWindowDriver.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -60,8 +60,8 @@ class EntrySessionTest : public QObject {
     // Drags the row `from` of the list onto the row `to`, as the list reports a finished
     // drag: the list that took it and the drop point in its viewport.
     static void dragRow(ReportListView* view, int from, int to) {
-        ClickRow(view, from);
-        const QPoint drop = RowPoint(view, to);
+        MainWindowDriver::clickRow(view, from);
+        const QPoint drop = MainWindowDriver::rowCenter(view, to);
         emit view->dragEnded(view, drop.x(), drop.y());
     }
 
@@ -99,13 +99,13 @@ private slots:
         auto* files = control<ReportListView>("ListViewFile");
         auto* exts = control<ReportListView>("ListViewEXT");
         dragRow(files, 0, 2);
-        QCOMPARE(Column0(files),
+        QCOMPARE(MainWindowDriver::column(files),
                  (QStringList{"release/*.tar.gz", "   ", QStringLiteral("資料/一覧.txt")}));
         exts->scrollToBottom();
         dragRow(exts, 22, 0);
         exts->scrollToTop();
         dragRow(exts, 22, 1);
-        QCOMPARE(Column0(exts).mid(0, 2), (QStringList{".iso", "Md"}));
+        QCOMPARE(MainWindowDriver::column(exts).mid(0, 2), (QStringList{".iso", "Md"}));
         QVERIFY(app->main->Modified);
 
         // What was entered, as the model holds it before saving.
@@ -156,9 +156,9 @@ private slots:
             QCOMPARE(loaded.Exts[i].ConvOff, entered->Exts[i].ConvOff);
             QCOMPARE(std::memcmp(&loaded.Exts[i], &entered->Exts[i], sizeof(tpconf::ExtEntry)), 0);
         }
-        QCOMPARE(Column0(files),
+        QCOMPARE(MainWindowDriver::column(files),
                  (QStringList{"release/*.tar.gz", "   ", QStringLiteral("資料/一覧.txt")}));
-        QCOMPARE(Column0(exts).mid(0, 2), (QStringList{".iso", "Md"}));
+        QCOMPARE(MainWindowDriver::column(exts).mid(0, 2), (QStringList{".iso", "Md"}));
         QVERIFY(!app->main->Modified);
     }
 };

@@ -1,16 +1,12 @@
 #pragma once
 
 #include "AppFixture.h"
-#include "Cp932.h"
-#include "FixedText.h"
 #include "HostRecord.h"
-#include "ReportListView.h"
+#include "TestHosts.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QString>
-#include <QStringList>
-#include <QTableWidgetItem>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -37,10 +33,10 @@ inline void TypeText(QWidget* widget, const QString& text) {
 }
 
 inline QString NameOf(const tpconf::FileEntry& entry) {
-    return tpconf::Cp932::decode(tpconf::FieldText(entry.FileName));
+    return TestHosts::text(entry.FileName);
 }
 inline QString NameOf(const tpconf::ExtEntry& entry) {
-    return tpconf::Cp932::decode(tpconf::FieldText(entry.ExtName));
+    return TestHosts::text(entry.ExtName);
 }
 
 // Runs `open`, which is expected to show a modal dialog, and lets `fill` work the dialog
@@ -82,22 +78,4 @@ inline bool ShowsDialog(const std::function<void()>& action) {
     action();
     QCoreApplication::processEvents();
     return shown;
-}
-
-// The centre of a row's first cell, in the list's viewport.
-inline QPoint RowPoint(ReportListView* view, int row) {
-    return view->visualRect(view->model()->index(row, 0)).center();
-}
-
-inline void ClickRow(ReportListView* view, int row) {
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, RowPoint(view, row));
-}
-
-// The texts of the list's first column, top to bottom.
-inline QStringList Column0(ReportListView* view) {
-    QStringList texts;
-    for (int i = 0; i < view->rowCount(); ++i) {
-        texts << view->item(i, 0)->text();
-    }
-    return texts;
 }
