@@ -140,12 +140,7 @@ bool ReportListView::accepts(QDropEvent* event) const {
 }
 
 void ReportListView::dragEnterEvent(QDragEnterEvent* event) {
-    if (accepts(event)) {
-        event->setDropAction(Qt::MoveAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
+    dragMoveEvent(event);
 }
 
 void ReportListView::dragMoveEvent(QDragMoveEvent* event) {

@@ -10,6 +10,24 @@
 using tpconf::Cp932;
 using tpconf::FieldText;
 
+namespace {
+
+// Moves the entry of the view's selected row onto the row at height y (x = 4 lies in the
+// first column of any row). False, with nothing moved, when either row is not one of the
+// list's: no row selected, a drop below the rows, or rows left from another list.
+template <typename T>
+bool moveDroppedRow(tpconf::OwnedList<T>& list, ReportListView* view, int y, int* to) {
+    const int from = view->selectedRow();
+    *to = view->rowAt(QPoint(4, y));
+    if (!list.isValidIndex(from) || !list.isValidIndex(*to)) {
+        return false;
+    }
+    list.move(from, *to);
+    return true;
+}
+
+} // namespace
+
 int TfrmMain::SelectedFileIndex() const {
     return ui->ListViewFile->selectedRow();
 }
@@ -85,32 +103,23 @@ bool TfrmMain::ListViewEXTDragOver(QObject* source) {
 }
 
 void TfrmMain::ListViewFileEndDrag(QObject* target, int, int y) {
-    if (target != ui->ListViewFile) {
-        return;
-    }
     tpconf::HostRecord* host = SelectedHost();
-    const int to = ui->ListViewFile->rowAt(QPoint(4, y));
-    const int from = SelectedFileIndex();
-    // Without a host, or with rows that are not the host's, there is nothing to move.
-    if (!host || !host->Files.isValidIndex(from) || !host->Files.isValidIndex(to)) {
+    int to = -1;
+    if (target != ui->ListViewFile || !host ||
+        !moveDroppedRow(host->Files, ui->ListViewFile, y, &to)) {
         return;
     }
-    host->Files.move(from, to);
     ShowFileList(host->Files, to);
     Modified = true;
 }
 
 void TfrmMain::ListViewEXTEndDrag(QObject* target, int, int y) {
-    if (target != ui->ListViewEXT) {
-        return;
-    }
     tpconf::HostRecord* host = SelectedHost();
-    const int to = ui->ListViewEXT->rowAt(QPoint(4, y));
-    const int from = SelectedExtIndex();
-    if (!host || !host->Exts.isValidIndex(from) || !host->Exts.isValidIndex(to)) {
+    int to = -1;
+    if (target != ui->ListViewEXT || !host ||
+        !moveDroppedRow(host->Exts, ui->ListViewEXT, y, &to)) {
         return;
     }
-    host->Exts.move(from, to);
     ShowExtList(host->Exts, to);
     Modified = true;
 }

@@ -25,6 +25,13 @@ const QString kSelectHost = QStringLiteral("ホストを選択してください
 constexpr int kBinaryEntry = 0;
 constexpr int kAsciiEntry = 1;
 
+// What the folder field and the transfer mode say when there is no host to write to.
+void askForAHost(QComboBox* transMode) {
+    ShowMessage(kSelectHost);
+    const QSignalBlocker block(transMode);
+    transMode->setCurrentIndex(-1);
+}
+
 } // namespace
 
 int TfrmMain::SelectedHostIndex() const {
@@ -129,9 +136,7 @@ void TfrmMain::ListViewHostEndDrag(QObject* target, int, int y) {
 void TfrmMain::LocalDirectryKeyUp() {
     tpconf::HostRecord* host = SelectedHost();
     if (!host) {
-        ShowMessage(kSelectHost);
-        const QSignalBlocker block(ui->TransMode);
-        ui->TransMode->setCurrentIndex(-1);
+        askForAHost(ui->TransMode);
         return;
     }
     std::string bytes;
@@ -155,9 +160,7 @@ void TfrmMain::CheckBox1MouseUp() {
 void TfrmMain::TransModeChange() {
     tpconf::HostRecord* host = SelectedHost();
     if (!host) {
-        ShowMessage(kSelectHost);
-        const QSignalBlocker block(ui->TransMode);
-        ui->TransMode->setCurrentIndex(-1);
+        askForAHost(ui->TransMode);
         return;
     }
     host->TransMode = ui->TransMode->currentIndex() == kBinaryEntry ? 0 : 1;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QPushButton>
@@ -34,7 +35,7 @@ QString runFileDialog(QWidget* owner, const Platform::FileDialogOptions& options
     QFileDialog dialog(owner);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                      : QFileDialog::AnyFile);
+                                                       : QFileDialog::AnyFile);
     dialog.setNameFilter(qtFilter(options.filter));
     dialog.setDefaultSuffix(options.defaultSuffix);
     dialog.setDirectory(options.initialFolder);
@@ -53,8 +54,8 @@ void QtPlatform::showMessage(const QString& text) {
     box.exec();
 }
 
-Platform::Answer QtPlatform::messageBox(QWidget* owner, const QString& text,
-                                        const QString& caption, Buttons buttons) {
+Platform::Answer QtPlatform::messageBox(QWidget* owner, const QString& text, const QString& caption,
+                                        Buttons buttons) {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::NoButton, owner);
     if (buttons == Buttons::OkCancel) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
@@ -99,13 +100,20 @@ QString QtPlatform::browseFolder(QWidget* owner, const QString& title, const QSt
 }
 
 QString QtPlatform::fileTypeName(const QString& extension) {
+    // A lookup in the MIME database costs tens of microseconds, and the extension list
+    // asks for every row on every refill; the desktop's names do not change while the
+    // program runs, so each is looked up once.
+    static QHash<QString, QString> names;
+    const auto known = names.constFind(extension);
+    if (known != names.constEnd()) {
+        return *known;
+    }
     static const QMimeDatabase database;
     const QList<QMimeType> types =
         database.mimeTypesForFileName(QStringLiteral("file.") + extension);
-    if (types.isEmpty()) {
-        return QString();
-    }
-    return types.constFirst().comment();
+    const QString name = types.isEmpty() ? QString() : types.constFirst().comment();
+    names.insert(extension, name);
+    return name;
 }
 
 bool QtPlatform::openUrl(const QUrl& url) {

@@ -1,27 +1,12 @@
-#include "AppFixture.h"
 #include "FileTypeName.h"
-#include "ReportListView.h"
+#include "MainWindowDriver.h"
 #include "TestHosts.h"
 
 #include <QTest>
 
 namespace {
 
-QPoint rowCenter(ReportListView* view, int row) {
-    return view->visualRect(view->model()->index(row, 0)).center();
-}
-
-void clickRow(ReportListView* view, int row) {
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowCenter(view, row));
-}
-
-QStringList column(ReportListView* view, int c) {
-    QStringList texts;
-    for (int r = 0; r < view->rowCount(); ++r) {
-        texts << view->item(r, c)->text();
-    }
-    return texts;
-}
+using W = MainWindowDriver;
 
 std::unique_ptr<tpconf::ExtEntry> ext(const QString& name, int binary, int convOff) {
     auto entry = std::make_unique<tpconf::ExtEntry>();
@@ -34,14 +19,6 @@ std::unique_ptr<tpconf::ExtEntry> ext(const QString& name, int binary, int convO
     return entry;
 }
 
-struct Window {
-    AppFixture app;
-    ReportListView* hosts = app.control<ReportListView>("ListViewHost");
-    ReportListView* files = app.control<ReportListView>("ListViewFile");
-    ReportListView* exts = app.control<ReportListView>("ListViewEXT");
-    TfrmMain* main = app.main;
-};
-
 } // namespace
 
 class EntryListsTest : public QObject {
@@ -49,40 +26,40 @@ class EntryListsTest : public QObject {
 
 private slots:
     void aNewHostShowsTheDefaultExtensions() {
-        Window w;
+        MainWindowDriver w;
         w.app.platform.typeNames.insert("txt", "プレーンテキスト文書");
         TestHosts::add(w.main, {"A"});
-        clickRow(w.hosts, 0);
-        QCOMPARE(column(w.exts, 0),
+        W::clickRow(w.hosts, 0);
+        QCOMPARE(W::column(w.exts, 0),
                  (QStringList{"txt", "doc", "htm",  "html", "pl",  "cgi",  "lzh",
                               "zip", "jpg", "jpeg", "gif",  "tif", "tiff", "bmp",
                               "png", "mpg", "mp3",  "mid",  "wav", "aif",  "aiff"}));
-        const QStringList modes = column(w.exts, 2);
+        const QStringList modes = W::column(w.exts, 2);
         QCOMPARE(modes.mid(0, 6), QStringList(6, "ASCII"));
         QCOMPARE(modes.mid(6), QStringList(15, "BINARY"));
-        QCOMPARE(column(w.exts, 3), QStringList(21, "OFF"));
+        QCOMPARE(W::column(w.exts, 3), QStringList(21, "OFF"));
         QCOMPARE(w.exts->item(0, 1)->text(), QStringLiteral("プレーンテキスト文書"));
         QCOMPARE(w.exts->item(1, 1)->text(), QStringLiteral(".doc ﾌｧｲﾙ"));
         QCOMPARE(w.main->SelectedExtIndex(), 0);
     }
 
     void extensionColumnsShowEveryByteValue() {
-        Window w;
+        MainWindowDriver w;
         auto host = tpconf::NewHostRecord();
         host->Exts.clear();
         host->Exts.append(ext("a", 1, 0));
         host->Exts.append(ext("b", 0, 1));
         host->Exts.append(ext("c", 7, 0)); // any non-zero byte is binary / off
         w.main->ShowExtList(host->Exts, 2);
-        QCOMPARE(column(w.exts, 2), (QStringList{"BINARY", "ASCII", "BINARY"}));
-        QCOMPARE(column(w.exts, 3), (QStringList{"ON", "OFF", "ON"}));
+        QCOMPARE(W::column(w.exts, 2), (QStringList{"BINARY", "ASCII", "BINARY"}));
+        QCOMPARE(W::column(w.exts, 3), (QStringList{"ON", "OFF", "ON"}));
         QCOMPARE(w.main->SelectedExtIndex(), 2);
         QCOMPARE(w.exts->currentIndex().row(), 2);
         QVERIFY(w.exts->hasFocus());
     }
 
     void anEmptyListChangesNeitherFocusNorSelection() {
-        Window w;
+        MainWindowDriver w;
         w.hosts->setFocus();
         tpconf::FileList empty;
         w.main->ShowFileList(empty, 0);
@@ -152,40 +129,40 @@ private slots:
         QFETCH(int, from);
         QFETCH(int, onto);
         QFETCH(QStringList, order);
-        Window w;
+        MainWindowDriver w;
         TestHosts::add(w.main, {"H"});
         TestHosts::addFiles(w.main->Hosts[0], {"a", "b", "c"});
-        clickRow(w.hosts, 0);
-        clickRow(w.files, from);
+        W::clickRow(w.hosts, 0);
+        W::clickRow(w.files, from);
 
-        w.main->ListViewFileEndDrag(w.files, 300, rowCenter(w.files, onto).y());
+        w.main->ListViewFileEndDrag(w.files, 300, W::rowCenter(w.files, onto).y());
 
         QCOMPARE(TestHosts::fileNames(w.main->Hosts[0]), order);
-        QCOMPARE(column(w.files, 0), order);
+        QCOMPARE(W::column(w.files, 0), order);
         QCOMPARE(w.main->SelectedFileIndex(), onto);
         QVERIFY(w.main->Modified);
     }
 
     void droppingAnExtensionMovesIt() {
-        Window w;
+        MainWindowDriver w;
         TestHosts::add(w.main, {"H"});
-        clickRow(w.hosts, 0);
-        clickRow(w.exts, 0);
-        w.main->ListViewEXTEndDrag(w.exts, 4, rowCenter(w.exts, 2).y());
+        W::clickRow(w.hosts, 0);
+        W::clickRow(w.exts, 0);
+        w.main->ListViewEXTEndDrag(w.exts, 4, W::rowCenter(w.exts, 2).y());
         QCOMPARE(TestHosts::extNames(w.main->Hosts[0]).mid(0, 4),
                  (QStringList{"doc", "htm", "txt", "html"}));
-        QCOMPARE(column(w.exts, 0).mid(0, 4), (QStringList{"doc", "htm", "txt", "html"}));
+        QCOMPARE(W::column(w.exts, 0).mid(0, 4), (QStringList{"doc", "htm", "txt", "html"}));
         QCOMPARE(w.main->SelectedExtIndex(), 2);
         QVERIFY(w.main->Modified);
     }
 
     void entryDropsThatCannotApplyChangeNothing() {
-        Window w;
+        MainWindowDriver w;
         TestHosts::add(w.main, {"H"});
         TestHosts::addFiles(w.main->Hosts[0], {"a", "b", "c"});
-        clickRow(w.hosts, 0);
-        clickRow(w.files, 0);
-        const int y = rowCenter(w.files, 2).y();
+        W::clickRow(w.hosts, 0);
+        W::clickRow(w.files, 0);
+        const int y = W::rowCenter(w.files, 2).y();
 
         w.main->ListViewFileEndDrag(w.exts, 4, y);    // another list
         w.main->ListViewFileEndDrag(nullptr, 4, y);   // refused
@@ -200,18 +177,18 @@ private slots:
         w.main->ListViewFileEndDrag(w.files, 4, y);
 
         // Rows that are not the host's: a longer list shown in place of the host's.
-        clickRow(w.hosts, 0);
+        W::clickRow(w.hosts, 0);
         auto other = TestHosts::make("other");
         TestHosts::addFiles(*other, {"w", "x", "y", "z"});
         w.main->ShowFileList(other->Files, 3);
-        w.main->ListViewFileEndDrag(w.files, 4, rowCenter(w.files, 0).y());
+        w.main->ListViewFileEndDrag(w.files, 4, W::rowCenter(w.files, 0).y());
 
         QCOMPARE(TestHosts::fileNames(w.main->Hosts[0]), (QStringList{"a", "b", "c"}));
         QVERIFY(!w.main->Modified);
     }
 
     void doubleClickWithoutAHostDoesNothing() {
-        Window w;
+        MainWindowDriver w;
         QTest::mouseDClick(w.exts->viewport(), Qt::LeftButton, {}, QPoint(4, 40));
         QTest::mouseDClick(w.files->viewport(), Qt::LeftButton, {}, QPoint(4, 40));
         QVERIFY(w.app.platform.shown.isEmpty());

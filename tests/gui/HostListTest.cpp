@@ -1,5 +1,4 @@
-#include "AppFixture.h"
-#include "ReportListView.h"
+#include "MainWindowDriver.h"
 #include "TestHosts.h"
 
 #include <QCheckBox>
@@ -18,18 +17,7 @@ namespace {
 
 const QString kSelectHost = QStringLiteral("ホストを選択してください");
 
-QPoint rowCenter(ReportListView* view, int row) {
-    return view->visualRect(view->model()->index(row, 0)).center();
-}
-
-void clickRow(ReportListView* view, int row) {
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowCenter(view, row));
-}
-
-// A point in the list below its last row.
-QPoint besideRows(ReportListView* view) {
-    return QPoint(4, view->viewport()->height() - 3);
-}
+using W = MainWindowDriver;
 
 // Types text that the keyboard helpers of Qt Test cannot spell (they take Latin-1).
 void typeText(QWidget* widget, const QString& text) {
@@ -42,25 +30,6 @@ std::vector<char> blockBytes(const tpconf::HostRecord& host) {
     const auto* p = reinterpret_cast<const char*>(&host.block());
     return std::vector<char>(p, p + sizeof(tpconf::HostBlock));
 }
-
-QStringList rowTexts(ReportListView* view, int column = 0) {
-    QStringList texts;
-    for (int r = 0; r < view->rowCount(); ++r) {
-        texts << view->item(r, column)->text();
-    }
-    return texts;
-}
-
-struct Window {
-    AppFixture app;
-    ReportListView* hosts = app.control<ReportListView>("ListViewHost");
-    ReportListView* files = app.control<ReportListView>("ListViewFile");
-    ReportListView* exts = app.control<ReportListView>("ListViewEXT");
-    QLineEdit* folder = app.control<QLineEdit>("LocalDirectry");
-    QCheckBox* autoOpen = app.control<QCheckBox>("CheckBox1");
-    QComboBox* mode = app.control<QComboBox>("TransMode");
-    TfrmMain* main = app.main;
-};
 
 // The desktop, except that the folder picker fails.
 class FailingPicker : public FakePlatform {
@@ -77,19 +46,19 @@ class HostListTest : public QObject {
 
 private slots:
     void showHostListShowsEveryHostInOrderAndSelectsNone() {
-        Window w;
+        MainWindowDriver w;
         w.main->LastHostIndex = 1;
         TestHosts::add(w.main, {"社内サーバー", "B", "C"});
-        QCOMPARE(rowTexts(w.hosts), (QStringList{"社内サーバー", "B", "C"}));
-        QCOMPARE(rowTexts(w.hosts, 1),
+        QCOMPARE(W::column(w.hosts), (QStringList{"社内サーバー", "B", "C"}));
+        QCOMPARE(W::column(w.hosts, 1),
                  (QStringList{"社内サーバー.example.jp", "B.example.jp", "C.example.jp"}));
-        QCOMPARE(rowTexts(w.hosts, 2), (QStringList{"社内サーバー-u", "B-u", "C-u"}));
+        QCOMPARE(W::column(w.hosts, 2), (QStringList{"社内サーバー-u", "B-u", "C-u"}));
         QCOMPARE(w.main->SelectedHostIndex(), -1);
         QCOMPARE(w.main->LastHostIndex, 1);
     }
 
     void clickingARowShowsThatHostWithoutWritingIt() {
-        Window w;
+        MainWindowDriver w;
         TestHosts::add(w.main, {"A", "B"});
         tpconf::HostRecord& b = w.main->Hosts[1];
         std::string folder;
@@ -100,7 +69,7 @@ private slots:
         TestHosts::addFiles(b, {"index.html", "data.zip"});
         const auto before = blockBytes(b);
 
-        clickRow(w.hosts, 1);
+        W::clickRow(w.hosts, 1);
 
         QCOMPARE(w.main->SelectedHostIndex(), 1);
         QCOMPARE(w.main->LastHostIndex, 1);
@@ -108,7 +77,7 @@ private slots:
         QCOMPARE(w.folder->text(), QStringLiteral("/srv/受信"));
         QVERIFY(w.autoOpen->isChecked());
         QCOMPARE(w.mode->currentIndex(), 1);
-        QCOMPARE(rowTexts(w.files), (QStringList{"index.html", "data.zip"}));
+        QCOMPARE(W::column(w.files), (QStringList{"index.html", "data.zip"}));
         QCOMPARE(w.main->SelectedFileIndex(), 0);
         QCOMPARE(w.exts->rowCount(), 21);
         QCOMPARE(w.main->SelectedExtIndex(), 0);
@@ -120,7 +89,7 @@ private slots:
     }
 
     void showHostShowsTransferModeBytesOutsideTheEntriesAsNone() {
-        Window w;
+        MainWindowDriver w;
         TestHosts::add(w.main, {"A"});
         w.main->Hosts[0].TransMode = 2;
         w.main->ShowHost(0);
@@ -138,12 +107,12 @@ private slots:
     }
 
     void clickBesideTheRowsSelectsTheShownHostAgain() {
-        Window w;
+        MainWindowDriver w;
         TestHosts::add(w.main, {"A", "B", "C"});
-        clickRow(w.hosts, 2);
+        W::clickRow(w.hosts, 2);
         const int current = w.hosts->currentIndex().row();
 
-        QTest::mouseClick(w.hosts->viewport(), Qt::LeftButton, {}, besideRows(w.hosts));
+        QTest::mouseClick(w.hosts->viewport(), Qt::LeftButton, {}, W::besideRows(w.hosts));
 
         QCOMPARE(w.main->SelectedHostIndex(), 2);
         QCOMPARE(w.hosts->currentIndex().row(), current);
@@ -152,9 +121,9 @@ private slots:
     }
 
     void clickBesideTheRowsOfAnEmptyListDoesNothing() {
-        Window w;
+        MainWindowDriver w;
         w.main->LastHostIndex = 3; // left from hosts that are gone
-        QTest::mouseClick(w.hosts->viewport(), Qt::LeftButton, {}, besideRows(w.hosts));
+        QTest::mouseClick(w.hosts->viewport(), Qt::LeftButton, {}, W::besideRows(w.hosts));
         QCOMPARE(w.main->SelectedHostIndex(), -1);
         QCOMPARE(w.hosts->rowCount(), 0);
         QVERIFY(w.app.platform.shown.isEmpty());
@@ -172,16 +141,16 @@ private slots:
         QFETCH(int, from);
         QFETCH(int, onto);
         QFETCH(QStringList, order);
-        Window w;
+        MainWindowDriver w;
         TestHosts::add(w.main, {"A", "B", "C", "D", "E"});
         const QString moved = TestHosts::names(w.main)[from];
-        clickRow(w.hosts, from);
+        W::clickRow(w.hosts, from);
 
         // x is not used: only the row at the drop's height counts.
-        w.main->ListViewHostEndDrag(w.hosts, 200, rowCenter(w.hosts, onto).y());
+        w.main->ListViewHostEndDrag(w.hosts, 200, W::rowCenter(w.hosts, onto).y());
 
         QCOMPARE(TestHosts::names(w.main), order);
-        QCOMPARE(rowTexts(w.hosts), order);
+        QCOMPARE(W::column(w.hosts), order);
         QCOMPARE(w.main->SelectedHostIndex(), onto);
         QCOMPARE(w.main->LastHostIndex, onto);
         QCOMPARE(w.hosts->item(onto, 0)->text(), moved);
@@ -189,15 +158,15 @@ private slots:
     }
 
     void dropsThatDoNotLandOnARowChangeNothing() {
-        Window w;
+        MainWindowDriver w;
         TestHosts::add(w.main, {"A", "B", "C"});
-        clickRow(w.hosts, 0);
-        const int rowY = rowCenter(w.hosts, 1).y();
+        W::clickRow(w.hosts, 0);
+        const int rowY = W::rowCenter(w.hosts, 1).y();
 
-        w.main->ListViewHostEndDrag(w.hosts, 4, besideRows(w.hosts).y()); // below the last row
-        w.main->ListViewHostEndDrag(w.hosts, 4, -5);                      // on the column headers
-        w.main->ListViewHostEndDrag(nullptr, 4, rowY);                    // refused
-        w.main->ListViewHostEndDrag(w.files, 4, rowY);                    // another list
+        w.main->ListViewHostEndDrag(w.hosts, 4, W::besideRows(w.hosts).y()); // below the last row
+        w.main->ListViewHostEndDrag(w.hosts, 4, -5);   // on the column headers
+        w.main->ListViewHostEndDrag(nullptr, 4, rowY); // refused
+        w.main->ListViewHostEndDrag(w.files, 4, rowY); // another list
         w.hosts->clearSelection();
         w.main->ListViewHostEndDrag(w.hosts, 4, rowY); // no host being dragged
 
@@ -206,7 +175,7 @@ private slots:
     }
 
     void eachListTakesOnlyItsOwnDrags() {
-        Window w;
+        MainWindowDriver w;
         QVERIFY(w.main->ListViewHostDragOver(w.hosts));
         QVERIFY(!w.main->ListViewHostDragOver(w.files));
         QVERIFY(!w.main->ListViewHostDragOver(nullptr));
@@ -215,9 +184,9 @@ private slots:
     }
 
     void keyReleaseInTheFolderFieldStoresTheWholeText() {
-        Window w;
+        MainWindowDriver w;
         TestHosts::add(w.main, {"A"});
-        clickRow(w.hosts, 0);
+        W::clickRow(w.hosts, 0);
         w.folder->setFocus();
         QTest::keyClicks(w.folder, "/tmp/dl");
         QCOMPARE(TestHosts::text(w.main->Hosts[0].LocalDirectry), QStringLiteral("/tmp/dl"));
@@ -234,9 +203,9 @@ private slots:
     }
 
     void folderFieldAcceptsAtMost240Cp932Bytes() {
-        Window w;
+        MainWindowDriver w;
         TestHosts::add(w.main, {"A"});
-        clickRow(w.hosts, 0);
+        W::clickRow(w.hosts, 0);
         w.folder->clear();
         w.folder->setFocus();
         typeText(w.folder, QString(119, QChar(0x3042)) + "xyz"); // 119 × "あ" = 238 bytes
@@ -251,9 +220,9 @@ private slots:
     }
 
     void typingWithoutAHostAsksForOneAndKeepsTheText() {
-        Window w;
+        MainWindowDriver w;
         TestHosts::add(w.main, {"A"});
-        clickRow(w.hosts, 0);
+        W::clickRow(w.hosts, 0);
         w.main->Hosts.clear(); // all hosts deleted; the field stays enabled
         w.main->ShowHostList();
         w.mode->setCurrentIndex(0);
@@ -268,9 +237,9 @@ private slots:
     }
 
     void checkBoxMouseReleaseStoresItsState() {
-        Window w;
+        MainWindowDriver w;
         TestHosts::add(w.main, {"A"});
-        clickRow(w.hosts, 0);
+        W::clickRow(w.hosts, 0);
         const QPoint box = w.autoOpen->rect().center();
 
         QTest::mouseClick(w.autoOpen, Qt::LeftButton, {}, box);
@@ -292,7 +261,7 @@ private slots:
     }
 
     void checkBoxWithoutAHostSaysNothing() {
-        Window w;
+        MainWindowDriver w;
         QTest::mouseClick(w.autoOpen, Qt::LeftButton, {}, w.autoOpen->rect().center());
         QVERIFY(w.autoOpen->isChecked());
         QVERIFY(w.app.platform.shown.isEmpty());
@@ -300,7 +269,7 @@ private slots:
     }
 
     void pickingATransferModeWithoutAHostAsksForOne() {
-        Window w;
+        MainWindowDriver w;
         w.mode->setFocus();
         QTest::keyClick(w.mode, Qt::Key_Down);
         QCOMPARE(w.app.platform.messages(), QStringList{kSelectHost});
@@ -309,16 +278,16 @@ private slots:
     }
 
     void browseNeedsAHost() {
-        Window w;
+        MainWindowDriver w;
         QTest::mouseClick(w.app.control<QPushButton>("Button9"), Qt::LeftButton);
         QCOMPARE(w.app.platform.messages(), QStringList{kSelectHost});
         QVERIFY(w.app.platform.browseTitles.isEmpty());
     }
 
     void browseOpensOnReciveFilesAndStoresTheChosenFolder() {
-        Window w;
+        MainWindowDriver w;
         TestHosts::add(w.main, {"A"});
-        clickRow(w.hosts, 0);
+        W::clickRow(w.hosts, 0);
         auto* browse = w.app.control<QPushButton>("Button9");
 
         QTest::mouseClick(browse, Qt::LeftButton); // cancelled
@@ -337,9 +306,9 @@ private slots:
     }
 
     void browseRefusesAFolderTheRecordCannotHold() {
-        Window w;
+        MainWindowDriver w;
         TestHosts::add(w.main, {"A"});
-        clickRow(w.hosts, 0);
+        W::clickRow(w.hosts, 0);
         w.app.platform.setNextFolder("/" + QString(259, 'x'));
         w.app.platform.setNextFolder(QStringLiteral("/tmp/😀"));
         auto* browse = w.app.control<QPushButton>("Button9");
@@ -352,22 +321,22 @@ private slots:
     }
 
     void anExceptionInAClickHandlerIsShownAndTheProgramGoesOn() {
-        Window w;
+        MainWindowDriver w;
         TestHosts::add(w.main, {"A"});
-        clickRow(w.hosts, 0);
+        W::clickRow(w.hosts, 0);
         FailingPicker failing;
         QTest::mouseClick(w.app.control<QPushButton>("Button9"), Qt::LeftButton);
         QCOMPARE(failing.messages(), QStringList{"picker failed"});
         // The next event is handled as usual.
-        clickRow(w.hosts, 0);
+        W::clickRow(w.hosts, 0);
         QCOMPARE(w.main->SelectedHostIndex(), 0);
     }
 
     void clearAllEmptiesEverythingButKeepsTheState() {
-        Window w;
+        MainWindowDriver w;
         TestHosts::add(w.main, {"A", "B"});
         TestHosts::addFiles(w.main->Hosts[1], {"f"});
-        clickRow(w.hosts, 1);
+        W::clickRow(w.hosts, 1);
         w.folder->setText("x");
         w.main->Modified = true;
         w.autoOpen->setChecked(true);

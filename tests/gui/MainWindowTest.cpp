@@ -1,7 +1,11 @@
 #include "AppFixture.h"
 #include "ReportListView.h"
+#include "frmAbout.h"
+#include "frmCM.h"
+#include "frmHelp.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -110,6 +114,7 @@ private slots:
     void controlsStartEmptyWithTheDesignedSettings() {
         AppFixture app;
         QCOMPARE(app.main->windowTitle(), QStringLiteral("Tidepull！ [ダウンロードホストの設定]"));
+        QCOMPARE(app.main->pos(), QPoint(270, 198)); // no layout settings file yet
         auto* mode = app.control<QComboBox>("TransMode");
         QCOMPARE(mode->count(), 2);
         QCOMPARE(mode->itemText(0), QStringLiteral("BAINARY"));
@@ -217,6 +222,20 @@ private slots:
         for (QAction* a : menus[0]->menu()->actions() + menus[1]->menu()->actions()) {
             QVERIFY(a->shortcut().isEmpty());
         }
+    }
+
+    void helpItemsShowTheirOneWindow() {
+        AppFixture app;
+        auto item = [&](const char* name) { return app.main->findChild<QAction*>(name); };
+        const int windowsBefore = QApplication::topLevelWidgets().size();
+        item("About")->trigger();
+        item("About")->trigger();
+        QVERIFY(frmAbout->isVisible());
+        item("HELP")->trigger();
+        QVERIFY(frmHelp->isVisible());
+        item("CM")->trigger(); // whether or not the advertisement window exists yet
+        QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
+        QVERIFY(app.platform.shown.isEmpty());
     }
 
     void closeQuestionCancelKeepsTheWindowOpen() {

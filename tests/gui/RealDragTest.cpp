@@ -1,0 +1,145 @@
+// Drags with the mouse through the desktop's own drag and drop. The offscreen platform
+// has none, so under it the test runs itself again on a virtual X display.
+#include "MainWindowDriver.h"
+#include "TestHosts.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+bool onRealDisplay() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// Runs this test function again under xvfb-run on the X11 platform; false with a reason
+// to skip when that cannot be done here.
+bool rerunOnVirtualDisplay(const char* function, QString* skipReason) {
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    if (xvfb.isEmpty()) {
+        *skipReason = QStringLiteral("xvfb-run is not installed");
+        return false;
+    }
+    // The X11 platform brings in D-Bus, whose library keeps a buffer to the end; under
+    // the leak checker that is not this program's leak.
+    QTemporaryFile suppressions;
+    if (!suppressions.open()) {
+        *skipReason = QStringLiteral("no temporary file for the leak checker");
+        return false;
+    }
+    suppressions.write("leak:libdbus-1.so\n");
+    suppressions.flush();
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("LSAN_OPTIONS"),
+               QStringLiteral("suppressions=") + suppressions.fileName());
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start(xvfb, {"-a", "-s", "-screen 0 1024x768x24", QCoreApplication::applicationFilePath(),
+                     QString::fromLatin1(function)});
+    if (!run.waitForFinished(120000)) {
+        run.kill();
+        run.waitForFinished();
+        QTest::qFail("the run on the virtual display did not finish", __FILE__, __LINE__);
+        return true;
+    }
+    if (run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
+        QTest::qFail("the run on the virtual display failed", __FILE__, __LINE__);
+    }
+    return true;
+}
+
+#define RUN_ON_REAL_DISPLAY()                                                                      \
+    do {                                                                                           \
+        if (!onRealDisplay()) {                                                                    \
+            QString reason;                                                                        \
+            if (!rerunOnVirtualDisplay(QTest::currentTestFunction(), &reason)) {                   \
+                QSKIP(qPrintable(reason));                                                         \
+            }                                                                                      \
+            return;                                                                                \
+        }                                                                                          \
+    } while (false)
+
+// Presses on row `from` of `source` and drags with the left button to row `to` of
+// `target` (or below its rows when `to` is -1), then releases.
+void dragRow(TfrmMain* main, ReportListView* source, int from, ReportListView* target, int to) {
+    QWindow* window = main->windowHandle();
+    auto rowPoint = [&](ReportListView* view, int row) {
+        const QRect r = row < 0 ? QRect(QPoint(4, view->viewport()->height() - 3), QSize(1, 1))
+                                : view->visualRect(view->model()->index(row, 0));
+        return view->viewport()->mapTo(main, r.center());
+    };
+    const QPoint start = rowPoint(source, from);
+    const QPoint end = rowPoint(target, to);
+    // The drag runs its own event loop; the rest of the gesture comes from a timer.
+    QTimer::singleShot(300, [&] {
+        for (int i = 1; i <= 10; ++i) {
+            QTest::mouseMove(window, start + (end - start) * i / 10);
+            QTest::qWait(30);
+        }
+        QTest::qWait(100);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, end);
+    });
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    QTest::mouseMove(window, start + QPoint(0, 3));
+    QTest::mouseMove(window, start + QPoint(0, 12)); // beyond the start distance
+    QTest::qWait(1200);
+}
+
+struct Window : MainWindowDriver {
+    Window() {
+        TestHosts::add(main, {"A", "B", "C", "D", "E"});
+        TestHosts::addFiles(main->Hosts[0], {"a", "b", "c"});
+        QTest::qWait(300);
+    }
+};
+
+} // namespace
+
+class RealDragTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void draggingAHostOntoAnotherRowMovesIt() {
+        RUN_ON_REAL_DISPLAY();
+        Window w;
+        dragRow(w.main, w.hosts, 0, w.hosts, 3);
+        QCOMPARE(TestHosts::names(w.main), (QStringList{"B", "C", "D", "A", "E"}));
+        QCOMPARE(w.main->SelectedHostIndex(), 3);
+        QVERIFY(w.main->Modified);
+    }
+
+    void draggingATargetFileOntoTheFirstRowMovesIt() {
+        RUN_ON_REAL_DISPLAY();
+        Window w;
+        w.main->ShowHost(0);
+        dragRow(w.main, w.files, 2, w.files, 0);
+        QCOMPARE(TestHosts::fileNames(w.main->Hosts[0]), (QStringList{"c", "a", "b"}));
+        QCOMPARE(w.main->SelectedFileIndex(), 0);
+        QVERIFY(w.main->Modified);
+    }
+
+    void aHostDroppedOnAnotherListOrBelowTheRowsStaysPut() {
+        RUN_ON_REAL_DISPLAY();
+        Window w;
+        w.main->Hosts.removeAt(4); // leave room below the rows
+        w.main->Hosts.removeAt(3);
+        w.main->ShowHostList();
+        w.main->ShowHost(0);
+        w.main->Modified = false;
+        dragRow(w.main, w.hosts, 1, w.files, 0);
+        dragRow(w.main, w.hosts, 1, w.hosts, -1);
+        QCOMPARE(TestHosts::names(w.main), (QStringList{"A", "B", "C"}));
+        QCOMPARE(TestHosts::fileNames(w.main->Hosts[0]), (QStringList{"a", "b", "c"}));
+        QVERIFY(!w.main->Modified);
+    }
+};
+
+QTEST_MAIN(RealDragTest)
+#include "RealDragTest.moc"
