@@ -1,14 +1,104 @@
 #include "EXTEdit.h"
 
+#include "Cp932Validator.h"
+#include "DialogKeys.h"
+#include "EntryWrite.h"
+#include "HandlerGuard.h"
+#include "Platform.h"
+#include "UiFont.h"
 #include "frmMain.h"
 #include "ui_EXTEdit.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
 TEXTEdit* EXTEdit = nullptr;
+
+namespace {
+// What the edit may hold: a short extension, well within its field.
+constexpr int kExtNameBytes = 15;
+} // namespace
 
 TEXTEdit::TEXTEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::EXTEdit>()) {
     ui->setupUi(this);
+    setFont(tpconf::UiFont(12));
+    for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3}) {
+        label->setFont(tpconf::UiFont(16));
+    }
+    for (QRadioButton* radio :
+         {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3, ui->RadioButton4}) {
+        radio->setFont(tpconf::UiFont(13));
+    }
+    Cp932Validator::install(ui->EXTName, kExtNameBytes);
+    new DialogKeys(this);
+
+    connect(ui->Button1, &QPushButton::clicked, this, tpconf::Guarded([this] { Button1Click(); }));
+    connect(ui->Button2, &QPushButton::clicked, this, tpconf::Guarded([this] { Button2Click(); }));
     TfrmMain::PlaceDialog(this, tpconf::LayoutSettings::ExtEditLeft,
                           tpconf::LayoutSettings::ExtEditTop);
 }
 
 TEXTEdit::~TEXTEdit() = default;
+
+QLineEdit* TEXTEdit::EXTName() const {
+    return ui->EXTName;
+}
+
+QRadioButton* TEXTEdit::RadioButton1() const {
+    return ui->RadioButton1;
+}
+
+QRadioButton* TEXTEdit::RadioButton2() const {
+    return ui->RadioButton2;
+}
+
+QRadioButton* TEXTEdit::RadioButton3() const {
+    return ui->RadioButton3;
+}
+
+QRadioButton* TEXTEdit::RadioButton4() const {
+    return ui->RadioButton4;
+}
+
+QPushButton* TEXTEdit::Button1() const {
+    return ui->Button1;
+}
+
+QPushButton* TEXTEdit::Button2() const {
+    return ui->Button2;
+}
+
+void TEXTEdit::Button1Click() {
+    QString text = ui->EXTName->text();
+    if (text.isEmpty()) {
+        tpconf::ShowMessage(QStringLiteral("拡張子が入力されていません"));
+        return;
+    }
+    // Extensions are kept without their dot. Only one is taken off, after the empty test,
+    // so "." registers an empty name; the user sees the shortened text in the edit.
+    if (text.startsWith(QLatin1Char('.'))) {
+        text.remove(0, 1);
+        ui->EXTName->setText(text);
+    }
+    tpconf::ExtEntry entry;
+    if (!tpconf::EntryToWrite(TargetList, EditMode, EditIndex, &entry)) {
+        // Nothing to write into: the caller left the dialog without its list.
+        reject();
+        return;
+    }
+    if (!tpconf::StoreName(entry.ExtName, text, QStringLiteral("拡張子"))) {
+        return;
+    }
+    entry.Binary = ui->RadioButton2->isChecked() ? 1 : 0;
+    entry.ConvOff = ui->RadioButton4->isChecked() ? 1 : 0;
+    EditIndex = tpconf::PutEntry(*TargetList, EditMode, EditIndex, entry);
+    frmMain->ShowExtList(*TargetList, EditIndex);
+    frmMain->Modified = true;
+    accept();
+}
+
+void TEXTEdit::Button2Click() {
+    reject();
+}

@@ -7,10 +7,15 @@
 namespace Ui {
 class EXTEdit;
 }
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
 
 #include "HostRecord.h"
 
-// The modal dialog in which one extension setting of the selected host is entered or changed.
+// The modal dialog in which one extension setting of the selected host is entered or
+// changed. It is created once and reused: the caller sets the caption, the controls,
+// TargetList, EditMode and (when editing) EditIndex before every showing.
 class TEXTEdit : public QDialog {
     Q_OBJECT
 
@@ -18,9 +23,26 @@ public:
     explicit TEXTEdit(QWidget* parent = nullptr);
     ~TEXTEdit() override;
 
+    // The list added to or edited in: the selected host's Exts.
     tpconf::ExtList* TargetList = nullptr;
+    // false: register appends a new entry; true: it changes the entry at EditIndex.
     bool EditMode = false;
+    // The entry being edited, or after an addition the index of the appended entry.
     int EditIndex = 0;
+
+    // The controls, by their designer names, for the commands that fill them. Each radio
+    // pair is a button group of its own: Qt's automatic grouping by parent would also reach
+    // into Panel1 and let a click on "ON" clear "バイナリー".
+    QLineEdit* EXTName() const;
+    QRadioButton* RadioButton1() const; // ASCII, in Panel1
+    QRadioButton* RadioButton2() const; // binary, in Panel1
+    QRadioButton* RadioButton3() const; // conversion on
+    QRadioButton* RadioButton4() const; // conversion off
+    QPushButton* Button1() const;       // register
+    QPushButton* Button2() const;       // cancel
+
+    void Button1Click();
+    void Button2Click();
 
 private:
     std::unique_ptr<Ui::EXTEdit> ui;

@@ -1,14 +1,88 @@
 #include "FileEdit.h"
 
+#include "Cp932Validator.h"
+#include "DialogKeys.h"
+#include "EntryWrite.h"
+#include "HandlerGuard.h"
+#include "Platform.h"
+#include "UiFont.h"
 #include "frmMain.h"
 #include "ui_FileEdit.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <initializer_list>
+
 TFileEdit* FileEdit = nullptr;
+
+namespace {
+// What the edit may hold: a file name within its field, with room for the NUL.
+constexpr int kFileNameBytes = 240;
+} // namespace
 
 TFileEdit::TFileEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::FileEdit>()) {
     ui->setupUi(this);
+    setFont(tpconf::UiFont(12));
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->Label1, ui->Label2, ui->RadioButton1,
+                                                      ui->RadioButton2}) {
+        w->setFont(tpconf::UiFont(16));
+    }
+    Cp932Validator::install(ui->FileName, kFileNameBytes);
+    new DialogKeys(this);
+
+    connect(ui->Button1, &QPushButton::clicked, this, tpconf::Guarded([this] { Button1Click(); }));
+    connect(ui->Button2, &QPushButton::clicked, this, tpconf::Guarded([this] { Button2Click(); }));
     TfrmMain::PlaceDialog(this, tpconf::LayoutSettings::FileEditLeft,
                           tpconf::LayoutSettings::FileEditTop);
 }
 
 TFileEdit::~TFileEdit() = default;
+
+QLineEdit* TFileEdit::FileName() const {
+    return ui->FileName;
+}
+
+QRadioButton* TFileEdit::RadioButton1() const {
+    return ui->RadioButton1;
+}
+
+QRadioButton* TFileEdit::RadioButton2() const {
+    return ui->RadioButton2;
+}
+
+QPushButton* TFileEdit::Button1() const {
+    return ui->Button1;
+}
+
+QPushButton* TFileEdit::Button2() const {
+    return ui->Button2;
+}
+
+void TFileEdit::Button1Click() {
+    const QString text = ui->FileName->text();
+    if (text.isEmpty()) {
+        tpconf::ShowMessage(QStringLiteral("ファイル名が入力されていません"));
+        return;
+    }
+    tpconf::FileEntry entry;
+    if (!tpconf::EntryToWrite(TargetList, EditMode, EditIndex, &entry)) {
+        // Nothing to write into: the caller left the dialog without its list.
+        reject();
+        return;
+    }
+    if (!tpconf::StoreName(entry.FileName, text, QStringLiteral("ファイル名"))) {
+        return;
+    }
+    entry.FollowLinks = ui->RadioButton2->isChecked() ? 1 : 0;
+    EditIndex = tpconf::PutEntry(*TargetList, EditMode, EditIndex, entry);
+    frmMain->ShowFileList(*TargetList, EditIndex);
+    frmMain->Modified = true;
+    accept();
+}
+
+void TFileEdit::Button2Click() {
+    reject();
+}
