@@ -9,10 +9,19 @@ Cp932Validator::Cp932Validator(int maxBytes, QObject* parent)
 
 QValidator::State Cp932Validator::validate(QString& input, int&) const {
     const int bytes = tpconf::Cp932::byteLength(input);
-    if (bytes < 0 || bytes > maxBytes_) {
+    if (bytes < 0) {
         return Invalid;
     }
-    return Acceptable;
+    // A text the program put there (the edit is not modified then) may be longer than
+    // what can be typed: a file or the folder picker can bring one. The user may shorten
+    // such a text but not make it longer.
+    const auto* edit = qobject_cast<const QLineEdit*>(parent());
+    const bool setByProgram = edit && !edit->isModified();
+    if (bytes <= maxBytes_ || setByProgram || bytes <= lastBytes_) {
+        lastBytes_ = bytes;
+        return Acceptable;
+    }
+    return Invalid;
 }
 
 void Cp932Validator::install(QLineEdit* edit, int maxBytes) {

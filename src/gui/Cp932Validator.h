@@ -21,4 +21,6 @@ public:
 
 private:
     int maxBytes_;
+    // Bytes of the last text accepted: a change to an over-long text may not add to it.
+    mutable int lastBytes_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "Cp932.h"
 #include "Cp932Validator.h"
+#include "DialogKeys.h"
 #include "FixedText.h"
 #include "HandlerGuard.h"
 #include "Platform.h"
@@ -9,7 +10,6 @@
 #include "frmMain.h"
 #include "ui_HostEdit.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <string>
@@ -43,6 +43,8 @@ THostEdit::THostEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
     Cp932Validator::install(ui->UserID, 15);
     Cp932Validator::install(ui->Password, 15);
     Cp932Validator::install(ui->InitDirectry, 240);
+    // Neither button is the default or the cancel button, as in the entry dialogs.
+    new DialogKeys(this);
     connect(ui->Button1, &QPushButton::clicked, this, tpconf::Guarded([this] { Button1Click(); }));
     connect(ui->Button2, &QPushButton::clicked, this, tpconf::Guarded([this] { Button2Click(); }));
     TfrmMain::PlaceDialog(this, tpconf::LayoutSettings::HostEditLeft,
@@ -126,14 +128,4 @@ void THostEdit::Button1Click() {
 
 void THostEdit::Button2Click() {
     reject();
-}
-
-void THostEdit::keyPressEvent(QKeyEvent* event) {
-    // Neither button is the default or the cancel button: Esc must not close the dialog
-    // and throw away what was typed. The close box still cancels.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -8,7 +8,6 @@ namespace Ui {
 class HostEdit;
 }
 
-class QKeyEvent;
 class QLineEdit;
 
 // The modal dialog in which a host is entered or changed. It is created once and reused:
@@ -34,9 +33,6 @@ public:
 
     void Button1Click(); // register
     void Button2Click(); // cancel
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::unique_ptr<Ui::HostEdit> ui;

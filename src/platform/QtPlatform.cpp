@@ -14,20 +14,23 @@ namespace tpconf {
 
 namespace {
 
-// "description|*.EXT" to Qt's "description (*.EXT *.ext)". Linux file names are case
-// sensitive, so both spellings of the pattern are offered.
+// "description|*.EXT" to Qt's "description (*.[Ee][Xx][Tt])". A host data file is known
+// by its extension in any mix of case, and Linux file names are case sensitive, so every
+// letter of the pattern matches both cases; the dialog shows only the description.
 QString qtFilter(const QString& filter) {
     const int bar = filter.indexOf(QLatin1Char('|'));
     if (bar < 0) {
         return filter;
     }
-    const QString description = filter.left(bar);
-    const QString pattern = filter.mid(bar + 1);
-    QStringList patterns{pattern};
-    if (pattern.toLower() != pattern) {
-        patterns << pattern.toLower();
+    QString pattern;
+    for (const QChar c : filter.mid(bar + 1)) {
+        if (c.isLetter() && c.toLower() != c.toUpper()) {
+            pattern += QLatin1Char('[') + c.toUpper() + c.toLower() + QLatin1Char(']');
+        } else {
+            pattern += c;
+        }
     }
-    return QStringLiteral("%1 (%2)").arg(description, patterns.join(QLatin1Char(' ')));
+    return QStringLiteral("%1 (%2)").arg(filter.left(bar), pattern);
 }
 
 QString runFileDialog(QWidget* owner, const Platform::FileDialogOptions& options,
@@ -40,6 +43,7 @@ QString runFileDialog(QWidget* owner, const Platform::FileDialogOptions& options
     dialog.setDefaultSuffix(options.defaultSuffix);
     dialog.setDirectory(options.initialFolder);
     dialog.setOption(QFileDialog::ReadOnly, false);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return QString();
     }

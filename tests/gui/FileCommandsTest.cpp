@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -249,6 +250,37 @@ private slots:
         const QString path = app.programPath() + QStringLiteral("/typed.TPD");
         QCOMPARE(app.main->DataFileName, path);
         QCOMPARE(fileHosts(path), QStringList{"A"});
+    }
+
+    // The desktop's own open dialog lists host data files whatever the case of their
+    // extension, and nothing else.
+    void theRealOpenDialogListsEveryCaseOfTpd() {
+        AppFixture app;
+        tpconf::QtPlatform desktop;
+        tpconf::Platform::setInstance(&desktop);
+        for (const char* name : {"a.TPD", "b.tpd", "c.Tpd", "d.txt", "e.tpd.bak"}) {
+            QFile file(app.programPath() + QLatin1Char('/') + QLatin1String(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QStringList listed;
+        OnNextModal([&listed](QDialog* dialog) {
+            auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+            QVERIFY(view);
+            auto names = [view] {
+                QStringList seen;
+                for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
+                    seen << view->model()->index(r, 0, view->rootIndex()).data().toString();
+                }
+                seen.sort();
+                return seen;
+            };
+            QTRY_COMPARE(names().size(), 3);
+            listed = names();
+            dialog->reject();
+        });
+        app.main->Open1Click();
+        tpconf::Platform::setInstance(&app.platform);
+        QCOMPARE(listed, QStringList({"a.TPD", "b.tpd", "c.Tpd"}));
     }
 
     void saveAndSaveAsWithoutHostsWriteNothing() {

@@ -80,8 +80,9 @@ private slots:
                  QStringLiteral("キャンセル"));
     }
 
-    // Neither button is default or cancel: Enter does not register (which would report
-    // the empty name) and Esc does not close. The close box and "キャンセル" do close.
+    // Neither button is default or cancel: Enter in an edit does not register (which would
+    // report the missing host name) and Esc does not close. The close box and "キャンセル"
+    // do close; Enter on a focused button presses it, as Space does.
     void enterAndEscDoNothingSpecial_data() {
         QTest::addColumn<bool>("byCloseBox");
         QTest::newRow("キャンセル") << false;
@@ -94,12 +95,16 @@ private slots:
         OnNextModal([&](QDialog* dialog) {
             QTest::keyClicks(HostEdit->Name(), QStringLiteral("x"));
             for (QWidget* target :
-                 {static_cast<QWidget*>(HostEdit->Name()),
-                  static_cast<QWidget*>(HostEdit->findChild<QPushButton*>("Button1")),
-                  static_cast<QWidget*>(HostEdit->findChild<QPushButton*>("Button2"))}) {
+                 {static_cast<QWidget*>(HostEdit->Name()), static_cast<QWidget*>(HostEdit->Host()),
+                  static_cast<QWidget*>(HostEdit->InitDirectry())}) {
                 target->setFocus();
                 QTest::keyClick(target, Qt::Key_Return);
                 QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+                QTest::keyClick(target, Qt::Key_Escape);
+            }
+            for (const char* button : {"Button1", "Button2"}) {
+                auto* target = HostEdit->findChild<QPushButton*>(button);
+                target->setFocus();
                 QTest::keyClick(target, Qt::Key_Escape);
             }
             stillOpenAfterKeys = dialog->isVisible();

@@ -1,6 +1,8 @@
 #include "MainWindowDriver.h"
 #include "TestHosts.h"
 
+#include "FixedText.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -9,6 +11,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 using Answer = tpconf::Platform::Answer;
@@ -217,6 +220,21 @@ private slots:
         typeText(w.folder, QStringLiteral("x"));
         QCOMPARE(TestHosts::text(w.main->Hosts[0].LocalDirectry),
                  QString(119, QChar(0x3042)) + "x");
+    }
+
+    void aFolderLongerThanTheTypingLimitCanStillBeShortened() {
+        MainWindowDriver w;
+        TestHosts::add(w.main, {"A"});
+        const std::string longFolder(250, 'd'); // as a file or the folder picker may bring
+        tpconf::StoreText(w.main->Hosts[0].LocalDirectry, longFolder);
+        W::clickRow(w.hosts, 0);
+        w.folder->setFocus();
+        w.folder->end(false);
+        typeText(w.folder, QStringLiteral("x"));
+        QCOMPARE(w.folder->text().size(), 250);
+        QTest::keyClick(w.folder, Qt::Key_Backspace);
+        QCOMPARE(w.folder->text().size(), 249);
+        QCOMPARE(TestHosts::text(w.main->Hosts[0].LocalDirectry), QString(249, QChar('d')));
     }
 
     void typingWithoutAHostAsksForOneAndKeepsTheText() {
