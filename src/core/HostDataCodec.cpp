@@ -66,10 +66,22 @@ std::size_t TextLength(const char* field, std::size_t width) {
 // Stores a name of `len` bytes followed by zeros to the end of the field. When the data
 // holds a whole field's width from here, one copy of fixed size (which the compiler does in
 // a few wide moves) and a short fill are much faster than a copy of variable length.
+// Copies N bytes in 16-byte pieces, which become plain vector moves; a single copy of a
+// few hundred bytes is turned into a string instruction that starts slowly.
+template <std::size_t N> void CopyFixed(char* dst, const char* src) {
+    constexpr std::size_t kPiece = 16;
+    for (std::size_t i = 0; i + kPiece <= N; i += kPiece) {
+        std::memcpy(dst + i, src + i, kPiece);
+    }
+    if constexpr (N % kPiece != 0) {
+        std::memcpy(dst + N - N % kPiece, src + N - N % kPiece, N % kPiece);
+    }
+}
+
 template <std::size_t N>
 void CopyName(char (&field)[N], const char* src, std::size_t len, std::size_t available) {
     if (available >= N) {
-        std::memcpy(field, src, N);
+        CopyFixed<N>(field, src);
     } else {
         std::memcpy(field, src, len);
     }
@@ -238,7 +250,7 @@ bool HostDataCodec::encodeInto(const HostList& hosts, const ScrambleKey& key, ch
             *p++ = static_cast<char>(len);
             // The bound keeps room for a whole name per entry, so a copy of fixed size is
             // safe; the bytes past `len` are overwritten by what follows or cut off.
-            std::memcpy(p, entry.FileName, kMaxFileNameBytes);
+            CopyFixed<kMaxFileNameBytes>(p, entry.FileName);
             p += len;
         }
 
@@ -254,7 +266,7 @@ bool HostDataCodec::encodeInto(const HostList& hosts, const ScrambleKey& key, ch
             *p++ = WriteDigit(entry.Binary);
             *p++ = WriteDigit(entry.ConvOff);
             *p++ = static_cast<char>(len);
-            std::memcpy(p, entry.ExtName, kMaxExtNameBytes);
+            CopyFixed<kMaxExtNameBytes>(p, entry.ExtName);
             p += len;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EntryPool.h"
 #include "OwnedList.h"
 
 #include <cstddef>
@@ -38,6 +39,11 @@ static_assert(offsetof(HostBlock, TransMode) == 713);
 struct FileEntry {
     char FileName[260];
     std::uint8_t FollowLinks; // 1 = do not ignore symbolic links, 0 = ignore them
+
+    static void* operator new(std::size_t size) { return EntryPool<FileEntry>::allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept {
+        EntryPool<FileEntry>::release(p, size);
+    }
 };
 
 // The transfer setting for one file extension.
@@ -45,6 +51,11 @@ struct ExtEntry {
     char ExtName[96];     // without a leading dot
     std::uint8_t Binary;  // 1 = binary, 0 = ASCII
     std::uint8_t ConvOff; // 1 = character-code conversion off, 0 = on
+
+    static void* operator new(std::size_t size) { return EntryPool<ExtEntry>::allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept {
+        EntryPool<ExtEntry>::release(p, size);
+    }
 };
 
 using FileList = OwnedList<FileEntry>;

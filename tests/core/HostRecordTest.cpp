@@ -126,3 +126,26 @@ TEST(OwnedList, AppendAllMovesEveryItemBehindTheLastInOrder) {
     EXPECT_EQ(Order(list), "ABCDEF");
     EXPECT_TRUE(more.isEmpty());
 }
+
+// Entries are recycled when freed; live entries must never share memory, however the
+// frees and allocations interleave.
+TEST(HostRecord, RecycledEntriesNeverOverlapLiveOnes) {
+    std::vector<std::unique_ptr<FileEntry>> live;
+    for (int i = 0; i < 600; ++i) {
+        auto entry = std::make_unique<FileEntry>();
+        StoreText(entry->FileName, "first " + std::to_string(i));
+        live.push_back(std::move(entry));
+    }
+    for (std::size_t i = 1; i < live.size(); i += 2) {
+        live[i].reset();
+    }
+    for (std::size_t i = 1; i < live.size(); i += 2) {
+        live[i] = std::make_unique<FileEntry>(); // value-initialised, so all zero
+        EXPECT_EQ(FieldText(live[i]->FileName), "");
+        StoreText(live[i]->FileName, "second " + std::to_string(i));
+    }
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        const std::string expected = (i % 2 ? "second " : "first ") + std::to_string(i);
+        ASSERT_EQ(FieldText(live[i]->FileName), expected) << i;
+    }
+}
