@@ -1,6 +1,7 @@
 #include "HostEdit.h"
 #include "AppFixture.h"
 #include "SampleHosts.h"
+#include "TypeText.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -10,18 +11,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-
-namespace {
-
-// Types text as key presses carrying it, one character at a time, as a keyboard or input
-// method delivers Japanese text; QTest::keyClicks takes Latin-1 only.
-void typeText(QWidget* widget, const QString& text) {
-    for (const QChar ch : text) {
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-}
-
-} // namespace
 
 // The host dialog on its own: what its edits let through and how it closes.
 class HostEditTest : public QObject {
@@ -49,12 +38,12 @@ private slots:
 
         // A double-byte character counts two; one that would cross the limit is refused.
         line->clear();
-        typeText(line, QString(maxBytes, QChar(0x3042))); // あ
+        TypeText(line, QString(maxBytes, QChar(0x3042))); // あ
         QCOMPARE(line->text(), QString(maxBytes / 2, QChar(0x3042)));
 
         // Hangul has no CP932 form: it is refused as typed, never stored as "?".
         line->clear();
-        typeText(line, QStringLiteral("a한b"));
+        TypeText(line, QStringLiteral("a한b"));
         QCOMPARE(line->text(), QStringLiteral("ab"));
     }
 
@@ -137,7 +126,7 @@ private slots:
         bool saved = false;
         OnNextModal([&](QDialog* dialog) {
             QTest::keyClicks(HostEdit->Name(), QStringLiteral("Example"));
-            typeText(HostEdit->Name(), QStringLiteral("（新）"));
+            TypeText(HostEdit->Name(), QStringLiteral("（新）"));
             QTest::keyClicks(HostEdit->Host(), QStringLiteral("ftp.example.jp"));
             QTest::keyClicks(HostEdit->UserID(), QStringLiteral("anonymous"));
             QTest::keyClicks(HostEdit->Password(), QStringLiteral("secret"));

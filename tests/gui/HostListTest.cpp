@@ -1,5 +1,6 @@
 #include "MainWindowDriver.h"
 #include "TestHosts.h"
+#include "TypeText.h"
 
 #include "FixedText.h"
 
@@ -21,13 +22,6 @@ namespace {
 const QString kSelectHost = QStringLiteral("ホストを選択してください");
 
 using W = MainWindowDriver;
-
-// Types text that the keyboard helpers of Qt Test cannot spell (they take Latin-1).
-void typeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 std::vector<char> blockBytes(const tpconf::HostRecord& host) {
     const auto* p = reinterpret_cast<const char*>(&host.block());
@@ -211,13 +205,13 @@ private slots:
         W::clickRow(w.hosts, 0);
         w.folder->clear();
         w.folder->setFocus();
-        typeText(w.folder, QString(119, QChar(0x3042)) + "xyz"); // 119 × "あ" = 238 bytes
+        TypeText(w.folder, QString(119, QChar(0x3042)) + "xyz"); // 119 × "あ" = 238 bytes
         QCOMPARE(w.folder->text(), QString(119, QChar(0x3042)) + "xy");
         w.folder->backspace();
         w.folder->backspace();
-        typeText(w.folder, QStringLiteral("é")); // within the limit, but CP932 has no form for it
+        TypeText(w.folder, QStringLiteral("é")); // within the limit, but CP932 has no form for it
         QCOMPARE(w.folder->text(), QString(119, QChar(0x3042)));
-        typeText(w.folder, QStringLiteral("x"));
+        TypeText(w.folder, QStringLiteral("x"));
         QCOMPARE(TestHosts::text(w.main->Hosts[0].LocalDirectry),
                  QString(119, QChar(0x3042)) + "x");
     }
@@ -230,7 +224,7 @@ private slots:
         W::clickRow(w.hosts, 0);
         w.folder->setFocus();
         w.folder->end(false);
-        typeText(w.folder, QStringLiteral("x"));
+        TypeText(w.folder, QStringLiteral("x"));
         QCOMPARE(w.folder->text().size(), 250);
         QTest::keyClick(w.folder, Qt::Key_Backspace);
         QCOMPARE(w.folder->text().size(), 249);
