@@ -42,7 +42,8 @@ CommandLine::Action CommandLine::parse(const QStringList& arguments, QString* fi
     QCommandLineParser parser;
     describe(parser);
     if (!parser.parse(arguments)) {
-        *message = parser.errorText();
+        // Qt words the detail (the option it did not know) in English.
+        *message = QStringLiteral("コマンドラインが正しくありません（%1）").arg(parser.errorText());
         return Action::Error;
     }
     if (parser.isSet(QStringLiteral("help"))) {
@@ -53,7 +54,7 @@ CommandLine::Action CommandLine::parse(const QStringList& arguments, QString* fi
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
-        *message = QStringLiteral("Only one file can be opened at a time.");
+        *message = QStringLiteral("一度に開けるファイルは一つだけです");
         return Action::Error;
     }
     if (!files.isEmpty()) {

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
         return answer(early, argv[0]);
     }
     if (!displayAvailable()) {
-        std::fputs("TPConf needs a display and none was found; start it under Xvfb with: "
+        std::fputs("TPConf: 画面を表示するディスプレイがありません。Xvfb の下で起動してください: "
                    "xvfb-run -a TPConf\n",
                    stderr);
         return 1;

@@ -93,6 +93,7 @@ void ReportListView::setText(int row, int column, const QString& text) {
 
 void ReportListView::mousePressEvent(QMouseEvent* event) {
     pressedBesideRows_ = !indexAt(event->position().toPoint()).isValid();
+    pressedLeft_ = event->button() == Qt::LeftButton;
     QTableWidget::mousePressEvent(event);
     // A press beside the rows leaves no row selected, as the click handlers expect.
     if (pressedBesideRows_ && event->button() == Qt::LeftButton) {
@@ -116,7 +117,7 @@ void ReportListView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void ReportListView::startDrag(Qt::DropActions) {
-    if (selectedRow() < 0) {
+    if (!pressedLeft_ || selectedRow() < 0) {
         return;
     }
     dropTarget_ = nullptr;

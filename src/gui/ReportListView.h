@@ -63,4 +63,6 @@ private:
     QObject* dropTarget_ = nullptr;
     QPoint dropPoint_;
     bool pressedBesideRows_ = false;
+    // Rows are dragged with the left button only, as the list's automatic dragging does.
+    bool pressedLeft_ = false;
 };

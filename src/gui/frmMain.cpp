@@ -221,7 +221,8 @@ void TfrmMain::changeEvent(QEvent* event) {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-    bool mayClose = true;
+    // Stays false when the question or the save it runs fails, so nothing unsaved is lost.
+    bool mayClose = false;
     RunGuarded([&] { mayClose = FormCloseQuery(); });
     if (!mayClose) {
         event->ignore();

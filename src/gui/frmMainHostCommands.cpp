@@ -41,8 +41,14 @@ void TfrmMain::Button1Click() {
     }
     HostEdit->EditMode = false;
     // A new host starts with the program folder and without opening it after a download;
-    // the dialog takes the folder from this field.
-    ui->LocalDirectry->setText(tpconf::ProgramFolder::path());
+    // the dialog takes the folder from this field. A program folder that the record cannot
+    // hold (a character without a Shift-JIS form, or too long) would make every new host
+    // impossible to register, so the field starts empty then.
+    const QString programFolder = tpconf::ProgramFolder::path();
+    const int folderBytes = tpconf::Cp932::byteLength(programFolder);
+    const bool fits = folderBytes >= 0 &&
+                      folderBytes <= static_cast<int>(sizeof(tpconf::HostBlock::LocalDirectry)) - 1;
+    ui->LocalDirectry->setText(fits ? programFolder : QString());
     ui->CheckBox1->setChecked(false);
     HostEdit->exec();
     ListViewHostClick();

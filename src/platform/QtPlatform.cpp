@@ -55,12 +55,15 @@ QString runFileDialog(QWidget* owner, const Platform::FileDialogOptions& options
 void QtPlatform::showMessage(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
                     QApplication::activeWindow());
+    // Host names and paths are shown as they are, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 Platform::Answer QtPlatform::messageBox(QWidget* owner, const QString& text, const QString& caption,
                                         Buttons buttons) {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::NoButton, owner);
+    box.setTextFormat(Qt::PlainText);
     if (buttons == Buttons::OkCancel) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     } else {

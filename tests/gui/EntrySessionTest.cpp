@@ -58,10 +58,14 @@ class EntrySessionTest : public QObject {
             }));
     }
     // Drags the row `from` of the list onto the row `to`, as the list reports a finished
-    // drag: the list that took it and the drop point in its viewport.
+    // drag: the list that took it and the drop point in its viewport. The list scrolls
+    // to the target as it does while a drag nears its edge.
     static void dragRow(ReportListView* view, int from, int to) {
+        view->scrollToItem(view->item(from, 0));
         MainWindowDriver::clickRow(view, from);
+        view->scrollToItem(view->item(to, 0));
         const QPoint drop = MainWindowDriver::rowCenter(view, to);
+        QVERIFY(view->viewport()->rect().contains(drop));
         emit view->dragEnded(view, drop.x(), drop.y());
     }
 
@@ -101,9 +105,7 @@ private slots:
         dragRow(files, 0, 2);
         QCOMPARE(MainWindowDriver::column(files),
                  (QStringList{"release/*.tar.gz", "   ", QStringLiteral("資料/一覧.txt")}));
-        exts->scrollToBottom();
         dragRow(exts, 22, 0);
-        exts->scrollToTop();
         dragRow(exts, 22, 1);
         QCOMPARE(MainWindowDriver::column(exts).mid(0, 2), (QStringList{".iso", "Md"}));
         QVERIFY(app->main->Modified);

@@ -1,5 +1,6 @@
 #include "HostEdit.h"
 #include "MainWindowDriver.h"
+#include "ProgramFolder.h"
 #include "SampleHosts.h"
 
 #include <QApplication>
@@ -103,6 +104,43 @@ private slots:
         QCOMPARE(w.exts->rowCount(), 21);
         QVERIFY(app.main->Modified);
         QVERIFY(app.platform.shown.isEmpty());
+    }
+
+    // A program folder the record cannot hold must not make adding impossible: the new
+    // host then starts without a local folder.
+    void addWorksWhenTheProgramFolderDoesNotFitTheRecord_data() {
+        QTest::addColumn<QString>("programFolder");
+        QTest::newRow("no Shift-JIS form") << QStringLiteral("/opt/josé/TPConf");
+        QTest::newRow("longer than 259 bytes") << QStringLiteral("/") + QString(300, QChar('d'));
+    }
+    void addWorksWhenTheProgramFolderDoesNotFitTheRecord() {
+        QFETCH(QString, programFolder);
+        MainWindowDriver w;
+        AppFixture& app = w.app;
+        tpconf::ProgramFolder::setOverride(programFolder);
+        OnNextModal([&](QDialog*) {
+            type(HostEdit->Name(), QStringLiteral("Nu"));
+            type(HostEdit->Host(), QStringLiteral("ftp.example.jp"));
+            type(HostEdit->UserID(), QStringLiteral("anon"));
+            type(HostEdit->Password(), QStringLiteral("pw"));
+            QTest::mouseClick(dialogButton("Button1"), Qt::LeftButton);
+        });
+        click("Button1");
+        tpconf::ProgramFolder::setOverride(app.programPath());
+        QVERIFY(!HostEdit->isVisible());
+        QCOMPARE(SampleHosts::names(app.main->Hosts), QStringList({"Nu"}));
+        QCOMPARE(TestHosts::text(app.main->Hosts[0].LocalDirectry), QString());
+        QVERIFY(app.platform.shown.isEmpty());
+    }
+
+    // Enter on a focused button presses it, as in the dialogs.
+    void enterOnAFocusedButtonPressesIt() {
+        MainWindowDriver w;
+        start(w, {QStringLiteral("A")});
+        auto* duplicate = frmMain->findChild<QPushButton*>(QStringLiteral("Button3"));
+        duplicate->setFocus();
+        QTest::keyClick(duplicate, Qt::Key_Return);
+        QCOMPARE(SampleHosts::names(w.app.main->Hosts), QStringList({"A", "A"}));
     }
 
     // Only the first empty text is reported, in the order of the edits; blanks count as

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "QtPlatform.h"
 #include "ReportListView.h"
 #include "frmAbout.h"
 #include "frmCM.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -210,15 +212,15 @@ private slots:
         auto texts = [](QMenu* menu) {
             QStringList t;
             for (QAction* a : menu->actions()) {
-                t << (a->isSeparator() ? QStringLiteral("-") : a->objectName() + "=" + a->text());
+                t << (a->isSeparator() ? "-" + a->objectName() : a->objectName() + "=" + a->text());
             }
             return t;
         };
         QCOMPARE(texts(menus[0]->menu()),
                  (QStringList{"New1=新規作成(&N)", "Open1=開く(&O)", "Save1=上書き保存(&S)",
-                              "As1=別名で保存(&A)", "-", "Exit1=終了(&X)"}));
+                              "As1=別名で保存(&A)", "-N1", "Exit1=終了(&X)"}));
         QCOMPARE(texts(menus[1]->menu()), (QStringList{"About=Tidepull！について．．．",
-                                                       "CM=宣伝(＾-＾;)", "-", "HELP=使用方法"}));
+                                                       "CM=宣伝(＾-＾;)", "-N2", "HELP=使用方法"}));
         for (QAction* a : menus[0]->menu()->actions() + menus[1]->menu()->actions()) {
             QVERIFY(a->shortcut().isEmpty());
         }
@@ -233,7 +235,9 @@ private slots:
         QVERIFY(frmAbout->isVisible());
         item("HELP")->trigger();
         QVERIFY(frmHelp->isVisible());
-        item("CM")->trigger(); // whether or not the advertisement window exists yet
+        item("CM")->trigger();
+        item("CM")->trigger();
+        QVERIFY(frmCM && frmCM->isVisible());
         QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
         QVERIFY(app.platform.shown.isEmpty());
     }
@@ -253,6 +257,54 @@ private slots:
 
         app.platform.setNextAnswer(tpconf::Platform::Answer::No);
         QVERIFY(app.main->close());
+    }
+
+    // A question or a save that fails keeps the window, and what is unsaved, where it is.
+    void aFailingCloseQuestionKeepsTheWindowOpen() {
+        struct FailingQuestion : FakePlatform {
+            Answer messageBox(QWidget*, const QString&, const QString&, Buttons) override {
+                throw std::runtime_error("question failed");
+            }
+        };
+        AppFixture app;
+        FailingQuestion failing; // installs itself over the fixture's double
+        app.main->Modified = true;
+        QVERIFY(!app.main->close());
+        QVERIFY(app.main->isVisible());
+        QVERIFY(app.main->Modified);
+        QCOMPARE(failing.messages(), QStringList{QStringLiteral("question failed")});
+        tpconf::Platform::setInstance(&app.platform);
+    }
+
+    // Host names and paths go into the boxes as they are, never read as markup.
+    void messageBoxesShowTheirTextAsItIs() {
+        AppFixture app;
+        tpconf::QtPlatform desktop;
+        const QString text = QStringLiteral("<b>srv</b>を削除します\nよろしいですか？");
+        Qt::TextFormat question = Qt::AutoText;
+        QString shown;
+        OnNextModal([&](QDialog* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            QVERIFY(box);
+            question = box->textFormat();
+            shown = box->text();
+            box->reject();
+        });
+        QCOMPARE(desktop.messageBox(app.main, text, QStringLiteral("Tidepull!"),
+                                    tpconf::Platform::Buttons::OkCancel),
+                 tpconf::Platform::Answer::Cancel);
+        QCOMPARE(question, Qt::PlainText);
+        QCOMPARE(shown, text);
+
+        Qt::TextFormat notice = Qt::AutoText;
+        OnNextModal([&](QDialog* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            QVERIFY(box);
+            notice = box->textFormat();
+            box->accept();
+        });
+        desktop.showMessage(QStringLiteral("<i>x</i>"));
+        QCOMPARE(notice, Qt::PlainText);
     }
 
     void closingUnmodifiedAsksNothing() {

@@ -66,9 +66,10 @@ bool rerunOnVirtualDisplay(const char* function, QString* skipReason) {
         }                                                                                          \
     } while (false)
 
-// Presses on row `from` of `source` and drags with the left button to row `to` of
-// `target` (or below its rows when `to` is -1), then releases.
-void dragRow(TfrmMain* main, ReportListView* source, int from, ReportListView* target, int to) {
+// Presses on row `from` of `source` and drags with the button to row `to` of `target` (or
+// below its rows when `to` is -1), then releases.
+void dragRow(TfrmMain* main, ReportListView* source, int from, ReportListView* target, int to,
+             Qt::MouseButton button = Qt::LeftButton) {
     QWindow* window = main->windowHandle();
     auto rowPoint = [&](ReportListView* view, int row) {
         const QRect r = row < 0 ? QRect(QPoint(4, view->viewport()->height() - 3), QSize(1, 1))
@@ -84,9 +85,9 @@ void dragRow(TfrmMain* main, ReportListView* source, int from, ReportListView* t
             QTest::qWait(30);
         }
         QTest::qWait(100);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, end);
+        QTest::mouseRelease(window, button, {}, end);
     });
-    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    QTest::mousePress(window, button, {}, start);
     QTest::mouseMove(window, start + QPoint(0, 3));
     QTest::mouseMove(window, start + QPoint(0, 12)); // beyond the start distance
     QTest::qWait(1200);
@@ -123,6 +124,15 @@ private slots:
         QCOMPARE(TestHosts::fileNames(w.main->Hosts[0]), (QStringList{"c", "a", "b"}));
         QCOMPARE(w.main->SelectedFileIndex(), 0);
         QVERIFY(w.main->Modified);
+    }
+
+    void aRightButtonDragMovesNothing() {
+        RUN_ON_REAL_DISPLAY();
+        Window w;
+        w.main->Modified = false;
+        dragRow(w.main, w.hosts, 0, w.hosts, 3, Qt::RightButton);
+        QCOMPARE(TestHosts::names(w.main), (QStringList{"A", "B", "C", "D", "E"}));
+        QVERIFY(!w.main->Modified);
     }
 
     void aHostDroppedOnAnotherListOrBelowTheRowsStaysPut() {
