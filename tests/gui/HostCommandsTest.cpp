@@ -37,6 +37,15 @@ void type(QLineEdit* edit, const QString& text) {
     QTest::keyClicks(edit, text);
 }
 
+// Fills in the host "Nu" and presses "登録".
+void registerNu() {
+    type(HostEdit->Name(), QStringLiteral("Nu"));
+    type(HostEdit->Host(), QStringLiteral("ftp.example.jp"));
+    type(HostEdit->UserID(), QStringLiteral("anon"));
+    type(HostEdit->Password(), QStringLiteral("pw"));
+    QTest::mouseClick(dialogButton("Button1"), Qt::LeftButton);
+}
+
 QStringList editTexts() {
     return {HostEdit->Name()->text(), HostEdit->Host()->text(), HostEdit->UserID()->text(),
             HostEdit->Password()->text(), HostEdit->InitDirectry()->text()};
@@ -66,11 +75,7 @@ private slots:
             textsShown = editTexts();
             folderShown = w.folder->text();
             boxShown = w.autoOpen->isChecked();
-            type(HostEdit->Name(), QStringLiteral("Nu"));
-            type(HostEdit->Host(), QStringLiteral("ftp.example.jp"));
-            type(HostEdit->UserID(), QStringLiteral("anon"));
-            type(HostEdit->Password(), QStringLiteral("pw"));
-            QTest::mouseClick(dialogButton("Button1"), Qt::LeftButton);
+            registerNu();
         });
         click("Button1");
 
@@ -119,11 +124,7 @@ private slots:
         AppFixture& app = w.app;
         tpconf::ProgramFolder::setOverride(programFolder);
         OnNextModal([&](QDialog*) {
-            type(HostEdit->Name(), QStringLiteral("Nu"));
-            type(HostEdit->Host(), QStringLiteral("ftp.example.jp"));
-            type(HostEdit->UserID(), QStringLiteral("anon"));
-            type(HostEdit->Password(), QStringLiteral("pw"));
-            QTest::mouseClick(dialogButton("Button1"), Qt::LeftButton);
+            registerNu();
         });
         click("Button1");
         tpconf::ProgramFolder::setOverride(app.programPath());
