@@ -123,9 +123,7 @@ private slots:
         MainWindowDriver w;
         AppFixture& app = w.app;
         tpconf::ProgramFolder::setOverride(programFolder);
-        OnNextModal([&](QDialog*) {
-            registerNu();
-        });
+        OnNextModal([&](QDialog*) { registerNu(); });
         click("Button1");
         tpconf::ProgramFolder::setOverride(app.programPath());
         QVERIFY(!HostEdit->isVisible());
