@@ -3,7 +3,6 @@
 #include "Cp932.h"
 #include "Cp932Validator.h"
 #include "DialogKeys.h"
-#include "FixedText.h"
 #include "HandlerGuard.h"
 #include "Platform.h"
 #include "UiFont.h"
@@ -12,20 +11,7 @@
 
 #include <QLineEdit>
 
-#include <string>
-
 THostEdit* HostEdit = nullptr;
-
-namespace {
-
-// Converts the text and stores it by the field rule; false, with the field untouched,
-// when CP932 cannot hold a character or the text does not fit with its NUL.
-template <std::size_t N> bool storeText(char (&field)[N], const QString& text) {
-    std::string bytes;
-    return tpconf::Cp932::encode(text, &bytes) && tpconf::StoreText(field, bytes);
-}
-
-} // namespace
 
 THostEdit::THostEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::HostEdit>()) {
     ui->setupUi(this);
@@ -101,16 +87,16 @@ void THostEdit::Button1Click() {
     // binary, and an edited host keeps the mode the user chose for it.
     tpconf::HostBlock block = record->block();
     const QString localFolder = frmMain->LocalDirectryText();
-    const bool stored = storeText(block.Name, ui->Name->text()) &&
-                        storeText(block.Host, ui->Host->text()) &&
-                        storeText(block.UserID, ui->UserID->text()) &&
-                        storeText(block.Password, ui->Password->text()) &&
-                        storeText(block.InitDirectry, ui->InitDirectry->text());
+    const bool stored = tpconf::Cp932::toField(block.Name, ui->Name->text()) &&
+                        tpconf::Cp932::toField(block.Host, ui->Host->text()) &&
+                        tpconf::Cp932::toField(block.UserID, ui->UserID->text()) &&
+                        tpconf::Cp932::toField(block.Password, ui->Password->text()) &&
+                        tpconf::Cp932::toField(block.InitDirectry, ui->InitDirectry->text());
     if (!stored) {
         tpconf::ShowMessage(QStringLiteral("入力された文字を保存できません"));
         return;
     }
-    if (!storeText(block.LocalDirectry, localFolder)) {
+    if (!tpconf::Cp932::toField(block.LocalDirectry, localFolder)) {
         tpconf::ShowMessage(
             QStringLiteral("ファイル保存フォルダーが長すぎるか、保存できない文字を含んでいます"));
         return;

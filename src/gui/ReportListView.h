@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OwnedList.h"
+
 #include <QTableWidget>
 
 #include <functional>
@@ -31,6 +33,20 @@ public:
     void selectRowOnly(int row);
     // The row under the point (viewport coordinates), or -1.
     int rowAt(const QPoint& point) const;
+
+    // A drop at height y: moves the item of the selected row in `items`, which the list
+    // shows row for row, so that it stands at the row found there (x = 4 lies in the first
+    // column of any row). Returns that row, or -1 with nothing moved when either row is
+    // not one of the items: no row selected, or a drop below the rows.
+    template <typename T> int moveSelectedTo(tpconf::OwnedList<T>& items, int y) const {
+        const int from = selectedRow();
+        const int to = rowAt(QPoint(4, y));
+        if (!items.isValidIndex(from) || !items.isValidIndex(to)) {
+            return -1;
+        }
+        items.move(from, to);
+        return to;
+    }
 
     // Removes every row; fills are faster when the caller sets the row count once and
     // then the cells with setText.

@@ -26,10 +26,10 @@ const char* const kFilesFull = "登録できるファイルは255個までです
 const char* const kExtsFull = "登録できる拡張子は255個までです";
 
 QString EntryName(const FileEntry& entry) {
-    return tpconf::Cp932::decode(tpconf::FieldText(entry.FileName));
+    return tpconf::Cp932::fromField(entry.FileName);
 }
 QString EntryName(const ExtEntry& entry) {
-    return tpconf::Cp932::decode(tpconf::FieldText(entry.ExtName));
+    return tpconf::Cp932::fromField(entry.ExtName);
 }
 
 // What tells the two entry lists apart for the commands.

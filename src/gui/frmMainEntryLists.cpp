@@ -4,29 +4,9 @@
 
 #include "Cp932.h"
 #include "FileTypeName.h"
-#include "FixedText.h"
 #include "ui_frmMain.h"
 
 using tpconf::Cp932;
-using tpconf::FieldText;
-
-namespace {
-
-// Moves the entry of the view's selected row onto the row at height y (x = 4 lies in the
-// first column of any row). False, with nothing moved, when either row is not one of the
-// list's: no row selected, a drop below the rows, or rows left from another list.
-template <typename T>
-bool moveDroppedRow(tpconf::OwnedList<T>& list, ReportListView* view, int y, int* to) {
-    const int from = view->selectedRow();
-    *to = view->rowAt(QPoint(4, y));
-    if (!list.isValidIndex(from) || !list.isValidIndex(*to)) {
-        return false;
-    }
-    list.move(from, *to);
-    return true;
-}
-
-} // namespace
 
 int TfrmMain::SelectedFileIndex() const {
     return ui->ListViewFile->selectedRow();
@@ -41,7 +21,7 @@ void TfrmMain::ShowFileList(tpconf::FileList& list, int selIndex) {
     view->removeAllRows();
     view->setRowCount(list.count());
     for (int i = 0; i < list.count(); ++i) {
-        view->setText(i, 0, Cp932::decode(FieldText(list[i].FileName)));
+        view->setText(i, 0, Cp932::fromField(list[i].FileName));
     }
     if (!list.isEmpty()) {
         view->setFocus();
@@ -55,7 +35,7 @@ void TfrmMain::ShowExtList(tpconf::ExtList& list, int selIndex) {
     view->setRowCount(list.count());
     for (int i = 0; i < list.count(); ++i) {
         const tpconf::ExtEntry& entry = list[i];
-        const QString extension = Cp932::decode(FieldText(entry.ExtName));
+        const QString extension = Cp932::fromField(entry.ExtName);
         view->setText(i, 0, extension);
         view->setText(i, 1, GetFileTypeName(extension));
         // "BINARY" here; the transfer-mode box spells its entry "BAINARY".
@@ -104,9 +84,11 @@ bool TfrmMain::ListViewEXTDragOver(QObject* source) {
 
 void TfrmMain::ListViewFileEndDrag(QObject* target, int, int y) {
     tpconf::HostRecord* host = SelectedHost();
-    int to = -1;
-    if (target != ui->ListViewFile || !host ||
-        !moveDroppedRow(host->Files, ui->ListViewFile, y, &to)) {
+    if (target != ui->ListViewFile || !host) {
+        return;
+    }
+    const int to = ui->ListViewFile->moveSelectedTo(host->Files, y);
+    if (to < 0) {
         return;
     }
     ShowFileList(host->Files, to);
@@ -115,9 +97,11 @@ void TfrmMain::ListViewFileEndDrag(QObject* target, int, int y) {
 
 void TfrmMain::ListViewEXTEndDrag(QObject* target, int, int y) {
     tpconf::HostRecord* host = SelectedHost();
-    int to = -1;
-    if (target != ui->ListViewEXT || !host ||
-        !moveDroppedRow(host->Exts, ui->ListViewEXT, y, &to)) {
+    if (target != ui->ListViewEXT || !host) {
+        return;
+    }
+    const int to = ui->ListViewEXT->moveSelectedTo(host->Exts, y);
+    if (to < 0) {
         return;
     }
     ShowExtList(host->Exts, to);

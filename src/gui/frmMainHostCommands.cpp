@@ -14,7 +14,7 @@
 namespace {
 
 template <std::size_t N> void showField(QLineEdit* edit, const char (&field)[N]) {
-    edit->setText(tpconf::Cp932::decode(tpconf::FieldText(field)));
+    edit->setText(tpconf::Cp932::fromField(field));
 }
 
 // A host data file counts its hosts in one byte, so a 256th host could never be saved.
@@ -45,9 +45,8 @@ void TfrmMain::Button1Click() {
     // hold (a character without a Shift-JIS form, or too long) would make every new host
     // impossible to register, so the field starts empty then.
     const QString programFolder = tpconf::ProgramFolder::path();
-    const int folderBytes = tpconf::Cp932::byteLength(programFolder);
-    const bool fits = folderBytes >= 0 &&
-                      folderBytes <= static_cast<int>(sizeof(tpconf::HostBlock::LocalDirectry)) - 1;
+    tpconf::HostBlock probe{};
+    const bool fits = tpconf::Cp932::toField(probe.LocalDirectry, programFolder);
     ui->LocalDirectry->setText(fits ? programFolder : QString());
     ui->CheckBox1->setChecked(false);
     HostEdit->exec();
@@ -93,7 +92,7 @@ void TfrmMain::Button4Click() {
         tpconf::ShowMessage(QStringLiteral("削除するホストを選択してください"));
         return;
     }
-    const QString name = tpconf::Cp932::decode(tpconf::FieldText(Hosts[i].Name));
+    const QString name = tpconf::Cp932::fromField(Hosts[i].Name);
     const auto answer = tpconf::Platform::instance().messageBox(
         this, name + QStringLiteral("を削除します\nよろしいですか？"), QStringLiteral("Tidepull!"),
         tpconf::Platform::Buttons::OkCancel);

@@ -3,7 +3,6 @@
 #include "frmMain.h"
 
 #include "Cp932.h"
-#include "FixedText.h"
 #include "Platform.h"
 #include "ProgramFolder.h"
 #include "ui_frmMain.h"
@@ -11,10 +10,8 @@
 #include <QSignalBlocker>
 
 #include <cstdint>
-#include <string>
 
 using tpconf::Cp932;
-using tpconf::FieldText;
 using tpconf::ShowMessage;
 
 namespace {
@@ -54,9 +51,9 @@ void TfrmMain::ShowHostList() {
     list->setRowCount(Hosts.count());
     for (int i = 0; i < Hosts.count(); ++i) {
         const tpconf::HostRecord& host = Hosts[i];
-        list->setText(i, 0, Cp932::decode(FieldText(host.Name)));
-        list->setText(i, 1, Cp932::decode(FieldText(host.Host)));
-        list->setText(i, 2, Cp932::decode(FieldText(host.UserID)));
+        list->setText(i, 0, Cp932::fromField(host.Name));
+        list->setText(i, 1, Cp932::fromField(host.Host));
+        list->setText(i, 2, Cp932::fromField(host.UserID));
     }
     list->clearSelection();
 }
@@ -71,7 +68,7 @@ void TfrmMain::ShowHost(int index) {
     ui->LocalDirectry->setEnabled(true);
     {
         const QSignalBlocker block(ui->LocalDirectry);
-        ui->LocalDirectry->setText(Cp932::decode(FieldText(host.LocalDirectry)));
+        ui->LocalDirectry->setText(Cp932::fromField(host.LocalDirectry));
     }
     {
         const QSignalBlocker block(ui->CheckBox1);
@@ -121,13 +118,10 @@ void TfrmMain::ListViewHostEndDrag(QObject* target, int, int y) {
     if (target != ui->ListViewHost) {
         return;
     }
-    // Only the drop's height matters: x = 4 lies in the first column of any row.
-    const int to = ui->ListViewHost->rowAt(QPoint(4, y));
-    const int from = SelectedHostIndex();
-    if (from < 0 || !Hosts.isValidIndex(to)) {
+    const int to = ui->ListViewHost->moveSelectedTo(Hosts, y);
+    if (to < 0) {
         return;
     }
-    Hosts.move(from, to);
     ShowHostList();
     ShowHost(to);
     Modified = true;
@@ -139,11 +133,9 @@ void TfrmMain::LocalDirectryKeyUp() {
         askForAHost(ui->TransMode);
         return;
     }
-    std::string bytes;
     // The edit admits only what fits the field in CP932; a text set from elsewhere that
     // does not is left out of the record rather than cut.
-    if (Cp932::encode(ui->LocalDirectry->text(), &bytes) &&
-        tpconf::StoreText(host->LocalDirectry, bytes)) {
+    if (Cp932::toField(host->LocalDirectry, ui->LocalDirectry->text())) {
         Modified = true;
     }
 }
@@ -179,8 +171,7 @@ void TfrmMain::Button9Click() {
     }
     // The record holds 259 bytes of CP932; a longer path, or one with characters CP932
     // cannot hold, would be stored damaged.
-    std::string bytes;
-    if (!Cp932::encode(path, &bytes) || bytes.size() >= sizeof(host->LocalDirectry)) {
+    if (!Cp932::toField(host->LocalDirectry, path)) {
         ShowMessage(QStringLiteral(
             "このフォルダは指定できません（パスが長すぎるか、使えない文字が含まれています）"));
         return;
@@ -189,7 +180,6 @@ void TfrmMain::Button9Click() {
         const QSignalBlocker block(ui->LocalDirectry);
         ui->LocalDirectry->setText(path);
     }
-    tpconf::StoreText(host->LocalDirectry, bytes);
     Modified = true;
 }
 

@@ -8,13 +8,11 @@
 #include "frmLogo.h"
 #include "frmMain.h"
 
-#include <QAbstractItemView>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPointer>
 #include <QScreen>
 #include <QTableView>
-#include <QTreeView>
 
 using tpconf::LayoutSettings;
 
@@ -33,14 +31,8 @@ constexpr ListColumns kListColumns[] = {
 };
 
 QHeaderView* columnHeader(const TfrmMain* main, const char* name) {
-    auto* view = main->findChild<QAbstractItemView*>(QString::fromLatin1(name));
-    if (auto* tree = qobject_cast<QTreeView*>(view)) {
-        return tree->header();
-    }
-    if (auto* table = qobject_cast<QTableView*>(view)) {
-        return table->horizontalHeader();
-    }
-    return nullptr;
+    auto* view = main->findChild<QTableView*>(QString::fromLatin1(name));
+    return view ? view->horizontalHeader() : nullptr;
 }
 
 // A saved position is used as it is, partly off screen included; only a window that

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FixedText.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -25,6 +27,19 @@ public:
 
     // Bytes the text takes in CP932, or -1 when it cannot be encoded.
     static int byteLength(const QString& text);
+
+    // The text of a record field, for the screen.
+    template <std::size_t N> static QString fromField(const char (&field)[N]) {
+        return decode(FieldText(field));
+    }
+
+    // Stores the text into a record field: the text, its NUL and zeros to the end. False,
+    // with the field left as it was, when CP932 cannot hold a character or the text does
+    // not fit with its NUL.
+    template <std::size_t N> static bool toField(char (&field)[N], const QString& text) {
+        std::string bytes;
+        return encode(text, &bytes) && StoreText(field, bytes);
+    }
 };
 
 } // namespace tpconf

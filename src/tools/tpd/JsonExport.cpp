@@ -1,7 +1,6 @@
 #include "JsonExport.h"
 
 #include "Cp932.h"
-#include "FixedText.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -10,16 +9,12 @@ namespace tpconf {
 
 namespace {
 
-template <std::size_t N> QString Text(const char (&field)[N]) {
-    return Cp932::decode(FieldText(field));
-}
-
 QJsonObject HostObject(const HostRecord& host, bool revealPasswords) {
     QJsonArray files;
     for (int i = 0; i < host.Files.count(); ++i) {
         const FileEntry& entry = host.Files[i];
         files.append(QJsonObject{
-            {"file_name", Text(entry.FileName)},
+            {"file_name", Cp932::fromField(entry.FileName)},
             {"follow_links", entry.FollowLinks},
         });
     }
@@ -27,24 +22,24 @@ QJsonObject HostObject(const HostRecord& host, bool revealPasswords) {
     for (int i = 0; i < host.Exts.count(); ++i) {
         const ExtEntry& entry = host.Exts[i];
         exts.append(QJsonObject{
-            {"ext_name", Text(entry.ExtName)},
+            {"ext_name", Cp932::fromField(entry.ExtName)},
             {"binary", entry.Binary},
             {"conv_off", entry.ConvOff},
         });
     }
     QJsonObject object{
-        {"name", Text(host.Name)},
-        {"host", Text(host.Host)},
-        {"user_id", Text(host.UserID)},
-        {"init_directory", Text(host.InitDirectry)},
+        {"name", Cp932::fromField(host.Name)},
+        {"host", Cp932::fromField(host.Host)},
+        {"user_id", Cp932::fromField(host.UserID)},
+        {"init_directory", Cp932::fromField(host.InitDirectry)},
         {"auto_open", host.AutoOpen},
-        {"local_directory", Text(host.LocalDirectry)},
+        {"local_directory", Cp932::fromField(host.LocalDirectry)},
         {"trans_mode", host.TransMode},
         {"files", files},
         {"exts", exts},
     };
     if (revealPasswords) {
-        object.insert("password", Text(host.Password));
+        object.insert("password", Cp932::fromField(host.Password));
     }
     return object;
 }
