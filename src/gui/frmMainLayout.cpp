@@ -4,6 +4,7 @@
 #include "FileEdit.h"
 #include "HostEdit.h"
 #include "LayoutSettingsFile.h"
+#include "Platform.h"
 #include "ProgramFolder.h"
 #include "frmLogo.h"
 #include "frmMain.h"
@@ -78,8 +79,14 @@ void TfrmMain::ShowSplash() {
 
 void TfrmMain::ReadLayoutSettings() {
     const tpconf::LayoutSettingsFile file(tpconf::ProgramFolder::path());
-    if (!file.read(LayoutSettings)) {
-        return; // no file: the designed position and widths stay
+    QString error;
+    if (!file.read(LayoutSettings, &error)) {
+        // No file: the designed position and widths stay. A pipe or a device of that name
+        // is left aside, and the user is told why the layout was not restored.
+        if (!error.isEmpty()) {
+            tpconf::ShowMessage(error);
+        }
+        return;
     }
     move(value(LayoutSettings, LayoutSettings::MainLeft),
          value(LayoutSettings, LayoutSettings::MainTop));

@@ -3,9 +3,11 @@
 #include "HostDataCodec.h"
 #include "KeyDrawer.h"
 
-#include <QFile>
+#include "RegularFile.h"
+
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <algorithm>
 
 namespace tpconf {
 
@@ -31,20 +33,24 @@ bool HostDataFile::load(const QString& path, HostList& out, QString* error, bool
     if (damaged) {
         *damaged = false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    RegularFile file;
+    if (!file.open(path)) {
         SetError(error, QStringLiteral("ファイル「%1」を開けません: %2")
                             .arg(FileLabel(path), file.errorString()));
         return false;
     }
     // Bytes after the last host section are ignored, so nothing past the largest image
     // the layout allows is ever needed.
-    const QByteArray bytes = file.read(static_cast<qint64>(HostDataCodec::kMaxEncodedSize));
-    if (file.error() != QFileDevice::NoError) {
+    QByteArray bytes(
+        static_cast<qsizetype>(std::min<long long>(file.size(), HostDataCodec::kMaxEncodedSize)),
+        Qt::Uninitialized);
+    const long long got = file.read(bytes.data(), static_cast<std::size_t>(bytes.size()));
+    if (got < 0) {
         SetError(error, QStringLiteral("ファイル「%1」を読み込めません: %2")
                             .arg(FileLabel(path), file.errorString()));
         return false;
     }
+    bytes.truncate(static_cast<qsizetype>(got));
     HostList hosts;
     HostDataError damage;
     if (!HostDataCodec::decode(bytes.constData(), static_cast<std::size_t>(bytes.size()), hosts,
@@ -80,28 +86,11 @@ bool HostDataFile::save(const QString& path, const HostList& hosts, KeyDrawer& k
     }
     bytes.truncate(static_cast<qsizetype>(size));
 
-    const bool isNew = !QFileInfo::exists(path);
-    QSaveFile file(path);
-    // Unbuffered, so a failing write is seen by the write itself: a flush that fails
-    // inside commit() would otherwise go unnoticed and a cut-short file would replace
-    // the old one.
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    // The file holds passwords: a new one is for its owner only. QSaveFile itself carries
-    // the mode of a file it replaces over to the new one.
-    if (ok && isNew) {
-        ok = file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-    if (ok) {
-        ok = file.write(bytes) == bytes.size() && file.flush() &&
-             file.error() == QFileDevice::NoError;
-    }
-    if (ok) {
-        ok = file.commit();
-    }
-    if (!ok) {
-        SetError(error, QStringLiteral("ファイル「%1」に保存できません: %2")
-                            .arg(FileLabel(path), file.errorString()));
-        file.cancelWriting();
+    QString reason;
+    if (!RegularFile::replace(path, bytes.constData(), size, RegularFile::NewFileMode::OwnerOnly,
+                              &reason)) {
+        SetError(error,
+                 QStringLiteral("ファイル「%1」に保存できません: %2").arg(FileLabel(path), reason));
         return false;
     }
     return true;
