@@ -1,7 +1,8 @@
 // Reading and writing the largest host data file the layout allows (255 hosts, each with
 // 255 target files of 255-byte names and 255 extensions of 95-byte names, about 23 MB),
-// against a plain copy of the same bytes in the same run. Goals: decoding within 3x and
-// encoding within 2x of the copy.
+// against a plain copy of the same bytes in the same run. Goals: decoding within 3x,
+// encoding within 2x and checking (what `tpd check` does, from the bytes in memory) within
+// 1.5x of the copy.
 #include "FixedText.h"
 #include "HostDataCodec.h"
 
@@ -94,6 +95,19 @@ void BM_DecodeLargest(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * image.size()));
 }
 
+void BM_CheckLargest(benchmark::State& state) {
+    const std::string& image = LargestImage();
+    for (auto _ : state) {
+        HostDataCounts counts;
+        if (!HostDataCodec::validate(image.data(), image.size(), &counts, nullptr)) {
+            state.SkipWithError("the largest image did not pass the check");
+            break;
+        }
+        benchmark::DoNotOptimize(counts);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * image.size()));
+}
+
 void BM_EncodeLargest(benchmark::State& state) {
     const HostList& hosts = LargestHosts();
     // The file edge also encodes into one buffer of the bound's size.
@@ -114,4 +128,5 @@ void BM_EncodeLargest(benchmark::State& state) {
 
 BENCHMARK(BM_MemcpyLargest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeLargest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckLargest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeLargest)->Unit(benchmark::kMillisecond);

@@ -20,23 +20,27 @@ namespace tpconf {
 
 // Target-file and extension entries come by the tens of thousands when a large host data
 // file is read, and each is a heap object of its own, since a list owns its entries one
-// by one. They are carved from slabs and recycled through a free list: that costs a
-// fraction of a general allocation and keeps a list's entries close together in memory.
-// Slabs are never given back; freed entries are reused. Sanitizer builds use the general
-// allocator, so that a use after free is still caught there.
+// by one. They are handed out from slabs with a bump pointer, and freed ones are recycled
+// through a free list: that costs a fraction of a general allocation, keeps a list's
+// entries close together in memory, and touches a slab's memory only as its entries are
+// used. Slabs are never given back; freed entries are reused. Sanitizer builds use the
+// general allocator, so that a use after free is still caught there.
 template <typename T> class EntryPool {
 public:
     static void* allocate(std::size_t size) {
         if (!TPCONF_ENTRY_POOL || size != sizeof(T)) {
             return ::operator new(size);
         }
-        Node*& head = freeList();
-        if (!head) {
-            head = newSlab();
+        Pool& pool = threadPool();
+        if (Node* node = pool.freeList) {
+            pool.freeList = node->next;
+            return node;
         }
-        Node* node = head;
-        head = node->next;
-        return node;
+        if (pool.next == pool.end) {
+            pool.next = newSlab();
+            pool.end = pool.next + kSlabItems;
+        }
+        return pool.next++;
     }
 
     static void release(void* p, std::size_t size) noexcept {
@@ -47,9 +51,10 @@ public:
             ::operator delete(p);
             return;
         }
+        Pool& pool = threadPool();
         Node* node = static_cast<Node*>(p);
-        node->next = freeList();
-        freeList() = node;
+        node->next = pool.freeList;
+        pool.freeList = node;
     }
 
 private:
@@ -59,20 +64,20 @@ private:
     };
     static constexpr std::size_t kSlabItems = 256;
 
-    // Each thread recycles its own entries; an entry freed by another thread than the one
-    // that made it simply joins that thread's list.
-    static Node*& freeList() {
-        thread_local Node* head = nullptr;
-        return head;
+    // Each thread hands out and recycles its own entries; an entry freed by another thread
+    // than the one that made it simply joins that thread's free list.
+    struct Pool {
+        Node* freeList = nullptr; // recycled entries, taken first
+        Node* next = nullptr;     // the current slab's first entry never handed out
+        Node* end = nullptr;      // the end of the current slab
+    };
+    static Pool& threadPool() {
+        thread_local Pool pool;
+        return pool;
     }
 
-    // A fresh slab, its nodes linked in address order.
     static Node* newSlab() {
         Node* slab = static_cast<Node*>(::operator new(sizeof(Node) * kSlabItems));
-        for (std::size_t i = 0; i + 1 < kSlabItems; ++i) {
-            slab[i].next = &slab[i + 1];
-        }
-        slab[kSlabItems - 1].next = nullptr;
         static std::mutex mutex;
         // Kept reachable for the whole run: entries may still be freed during exit.
         static auto* slabs = new std::vector<Node*>();
