@@ -9,26 +9,6 @@
 
 namespace tpconf {
 
-namespace {
-
-int CountFiles(const HostList& hosts) {
-    int n = 0;
-    for (int i = 0; i < hosts.count(); ++i) {
-        n += hosts[i].Files.count();
-    }
-    return n;
-}
-
-int CountExts(const HostList& hosts) {
-    int n = 0;
-    for (int i = 0; i < hosts.count(); ++i) {
-        n += hosts[i].Exts.count();
-    }
-    return n;
-}
-
-} // namespace
-
 QString TpdCommands::usage() {
     return QStringLiteral(
         "使い方:\n"
@@ -39,8 +19,13 @@ QString TpdCommands::usage() {
         "      パスワードは --reveal-passwords を付けたときだけ含まれます。\n"
         "  tpd import FILE.json -o FILE.TPD\n"
         "      JSON からホストデータファイルを新しいキーで書き出します。\n"
+        "  tpd salvage BAD.TPD -o OUT.TPD\n"
+        "      壊れたホストデータファイルから、欠けずに残っているホストを OUT.TPD "
+        "に書き出します。\n"
+        "      除いたホストとその理由は標準エラー出力に示します。BAD.TPD は変更しません。\n"
         "  tpd --help | --version\n"
-        "終了コード: 0 成功、1 壊れたファイルまたは受け付けられない JSON、\n"
+        "終了コード: 0 成功、1 壊れたファイルまたは受け付けられない JSON\n"
+        "            (salvage では復元できるホストがないとき)、\n"
         "            2 使い方の誤りまたは読み書きできないファイル\n");
 }
 
@@ -67,6 +52,9 @@ int TpdCommands::run(const QStringList& args) {
     if (command == QLatin1String("import")) {
         return importJson(rest);
     }
+    if (command == QLatin1String("salvage")) {
+        return salvage(rest);
+    }
     return usageError(QStringLiteral("知らないコマンドです: %1").arg(command));
 }
 
@@ -74,15 +62,19 @@ int TpdCommands::check(const QStringList& args) {
     if (args.size() != 1) {
         return usageError(QStringLiteral("check にはファイルを 1 つ指定してください。"));
     }
-    HostList hosts;
-    if (const int failed = load(args[0], hosts)) {
-        return failed;
+    // Checked in place, without building a record.
+    HostDataCounts counts;
+    QString error;
+    HostDataError damage;
+    if (!HostDataFile::check(args[0], &counts, &error, &damage)) {
+        print(err_, QStringLiteral("tpd: %1\n").arg(error));
+        return damage.kind != HostDataError::Kind::None ? Refused : Failed;
     }
     print(out_, QStringLiteral("%1: ホスト %2 件、対象ファイル %3 件、拡張子 %4 件\n")
                     .arg(args[0])
-                    .arg(hosts.count())
-                    .arg(CountFiles(hosts))
-                    .arg(CountExts(hosts)));
+                    .arg(counts.hosts)
+                    .arg(counts.files)
+                    .arg(counts.exts));
     return Ok;
 }
 

@@ -27,6 +27,7 @@ private:
     int check(const QStringList& args);
     int exportJson(const QStringList& args);
     int importJson(const QStringList& args);
+    int salvage(const QStringList& args); // TpdSalvage.cpp
 
     // Ok, or the exit code after saying why the file could not be read.
     int load(const QString& path, HostList& hosts);
