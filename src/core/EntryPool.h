@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -32,15 +33,17 @@ public:
             return ::operator new(size);
         }
         Pool& pool = threadPool();
-        if (Node* node = pool.freeList) {
-            pool.freeList = node->next;
-            return node;
+        if (unsigned char* entry = pool.freeList) {
+            std::memcpy(&pool.freeList, entry, sizeof pool.freeList);
+            return entry;
         }
         if (pool.next == pool.end) {
             pool.next = newSlab();
-            pool.end = pool.next + kSlabItems;
+            pool.end = pool.next + kStride * kSlabItems;
         }
-        return pool.next++;
+        unsigned char* entry = pool.next;
+        pool.next += kStride;
+        return entry;
     }
 
     static void release(void* p, std::size_t size) noexcept {
@@ -52,35 +55,35 @@ public:
             return;
         }
         Pool& pool = threadPool();
-        Node* node = static_cast<Node*>(p);
-        node->next = pool.freeList;
-        pool.freeList = node;
+        std::memcpy(p, &pool.freeList, sizeof pool.freeList);
+        pool.freeList = static_cast<unsigned char*>(p);
     }
 
 private:
-    union Node {
-        Node* next;
-        alignas(T) unsigned char storage[sizeof(T)];
-    };
+    // Entries stand back to back, as close as their alignment allows: the entries are
+    // bytes, so a slab has no padding at all. A free entry holds the link to the next free
+    // one in its first bytes, copied in and out since it may stand at any address.
+    static constexpr std::size_t kStride = (sizeof(T) + alignof(T) - 1) / alignof(T) * alignof(T);
     static constexpr std::size_t kSlabItems = 256;
+    static_assert(sizeof(T) >= sizeof(unsigned char*), "a free entry holds a link");
 
     // Each thread hands out and recycles its own entries; an entry freed by another thread
     // than the one that made it simply joins that thread's free list.
     struct Pool {
-        Node* freeList = nullptr; // recycled entries, taken first
-        Node* next = nullptr;     // the current slab's first entry never handed out
-        Node* end = nullptr;      // the end of the current slab
+        unsigned char* freeList = nullptr; // recycled entries, taken first
+        unsigned char* next = nullptr;     // the current slab's first entry never handed out
+        unsigned char* end = nullptr;      // the end of the current slab
     };
     static Pool& threadPool() {
         thread_local Pool pool;
         return pool;
     }
 
-    static Node* newSlab() {
-        Node* slab = static_cast<Node*>(::operator new(sizeof(Node) * kSlabItems));
+    static unsigned char* newSlab() {
+        auto* slab = static_cast<unsigned char*>(::operator new(kStride* kSlabItems));
         static std::mutex mutex;
         // Kept reachable for the whole run: entries may still be freed during exit.
-        static auto* slabs = new std::vector<Node*>();
+        static auto* slabs = new std::vector<unsigned char*>();
         const std::lock_guard<std::mutex> lock(mutex);
         slabs->push_back(slab);
         return slab;
