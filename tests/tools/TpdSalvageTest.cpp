@@ -3,12 +3,11 @@
 #include "FixedText.h"
 #include "HostDataCodec.h"
 #include "HostDataFile.h"
+#include "TpdProcess.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -31,24 +30,12 @@ struct SalvageRun {
 
 class TpdSalvageTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "test_tpd_salvage";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) {
-            static QCoreApplication app(argc, argv);
-        }
-    }
-
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
 
     SalvageRun salvage(const QString& bad, const QString& out) {
-        QProcess process;
-        process.setWorkingDirectory(dir_.path());
-        process.start(QStringLiteral(TPD_PATH), {"salvage", bad, "-o", out});
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return {process.exitCode(),
-                QString::fromUtf8(process.readAllStandardError()).split('\n', Qt::SkipEmptyParts)};
+        const TpdRun run =
+            RunTpd(QStringLiteral(TPD_PATH), dir_.path(), {"salvage", bad, "-o", out});
+        return {run.exitCode, run.err.split('\n', Qt::SkipEmptyParts)};
     }
 
     QString path(const QString& name) const { return dir_.filePath(name); }
