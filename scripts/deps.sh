@@ -11,6 +11,7 @@ TPCONF_BUILD_PACKAGES=(
 TPCONF_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
+    locales
 )
 # Making and checking the Debian package (scripts/package.sh, the package test): CPack's
 # dependency lookup (dpkg-shlibdeps, file), manual pages from --help (help2man, and the
