@@ -60,13 +60,15 @@ if(TPCONF_HELP2MAN AND TPCONF_GZIP AND NOT TPCONF_SANITIZE AND NOT TPCONF_BUILD_
                 set(include ${PROJECT_SOURCE_DIR}/data/man/${program}.ja.h2m)
                 set(locale ja_JP.UTF-8)
                 set(env LOCPATH=${TPCONF_LOCALE_DIR})
-                set(locale_dependency ${TPCONF_JA_LOCALE})
+                set(help_option "--help | sed -f ${PROJECT_SOURCE_DIR}/data/man/ja.sed")
+                set(extra_dependencies ${TPCONF_JA_LOCALE} ${PROJECT_SOURCE_DIR}/data/man/ja.sed)
             else()
                 set(subdir man1)
                 set(include ${PROJECT_SOURCE_DIR}/data/man/${program}.h2m)
                 set(locale C.UTF-8)
                 set(env)
-                set(locale_dependency)
+                set(help_option --help)
+                set(extra_dependencies)
             endif()
             set(page ${TPCONF_MAN_DIR}/${subdir}/${program}.1)
             add_custom_command(
@@ -74,9 +76,9 @@ if(TPCONF_HELP2MAN AND TPCONF_GZIP AND NOT TPCONF_SANITIZE AND NOT TPCONF_BUILD_
                 COMMAND ${CMAKE_COMMAND} -E make_directory ${TPCONF_MAN_DIR}/${subdir}
                 COMMAND ${CMAKE_COMMAND} -E env ${env} ${TPCONF_SOURCE_DATE_ENV}
                         ${TPCONF_HELP2MAN} --no-info --locale=${locale} --include=${include}
-                        --output=${page} $<TARGET_FILE:${program}>
+                        --help-option=${help_option} --output=${page} $<TARGET_FILE:${program}>
                 COMMAND ${TPCONF_GZIP} -9nf ${page}
-                DEPENDS ${program} ${include} ${locale_dependency}
+                DEPENDS ${program} ${include} ${extra_dependencies}
                 COMMENT "Making the manual page ${subdir}/${program}.1"
                 VERBATIM)
             list(APPEND TPCONF_DOC_FILES ${page}.gz)

@@ -64,13 +64,13 @@ done
         echo "-rw-r--r-- ./usr/share/icons/hicolor/${size}x${size}/apps/tpconf.png"
         echo "-rw-r--r-- ./usr/share/icons/hicolor/${size}x${size}/mimetypes/application-x-tidepull-hostdata.png"
     done
-} | sort >"$work/expected"
+} | sort -k2 >"$work/expected"
 
 dpkg-deb -c "$deb" >"$work/listing"
 awk '$2 != "root/root" { print "not owned by root: " $0 }
      $1 ~ /^d/ && $1 != "drwxr-xr-x" { print "folder mode: " $0 }' "$work/listing" >"$work/wrong"
 [ ! -s "$work/wrong" ] || fail "$(cat "$work/wrong")"
-awk '$1 !~ /^d/ { print $1, $6 }' "$work/listing" | sort >"$work/files"
+awk '$1 !~ /^d/ { print $1, $6 }' "$work/listing" | sort -k2 >"$work/files"
 if ! diff -u "$work/expected" "$work/files" >"$work/diff"; then
     fail "the files differ from what an installed TPConf needs (- missing, + unexpected):
 $(tail -n +3 "$work/diff")"
