@@ -180,7 +180,11 @@ private:
             return;
         }
         QList<QByteArray> patterns;
+        // AsciiFile holds file-name patterns, of which only "*.ext" names an extension;
+        // the older Ascii holds the extensions themselves.
+        bool wildcards = false;
         if (const auto asciiFile = options->value("AsciiFile")) {
+            wildcards = true;
             QByteArray bytes;
             if (!FfftpReader::unescape(*asciiFile, &bytes)) {
                 list->notes.append(QStringLiteral(
@@ -205,6 +209,8 @@ private:
             QString ext = decoded.text.trimmed();
             if (ext.startsWith(QLatin1String("*."))) {
                 ext = ext.mid(2);
+            } else if (wildcards) {
+                ext.clear();
             } else if (ext.startsWith(QLatin1Char('.'))) {
                 ext = ext.mid(1);
             }

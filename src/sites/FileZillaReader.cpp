@@ -153,10 +153,10 @@ public:
     explicit Reader(const QByteArray& bytes) : xml_(bytes) {}
 
     bool read(SiteList* out, QString* error) {
+        // Without a root element it is no XML at all, so no damaged FileZilla file either.
         if (!xml_.readNextStartElement() || xml_.name() != QLatin1String("FileZilla3")) {
-            *error = xml_.hasError() ? damage()
-                                     : QStringLiteral("FileZilla のサイトマネージャーのファイル"
-                                                      "（sitemanager.xml）ではありません");
+            *error = QStringLiteral("FileZilla のサイトマネージャーのファイル（sitemanager.xml）"
+                                    "ではありません");
             return false;
         }
         while (xml_.readNextStartElement()) {

@@ -21,7 +21,7 @@ QString FirstUnencodable(const QString& text) {
 
 QString Shown(const QString& character) {
     if (character.size() == 1 && character[0].unicode() < 0x20) {
-        return QStringLiteral("U+%1").arg(character[0].unicode(), 4, 16, QLatin1Char('0'));
+        return QStringLiteral(" U+%1 ").arg(character[0].unicode(), 4, 16, QLatin1Char('0'));
     }
     return QStringLiteral("「%1」").arg(character);
 }
@@ -42,7 +42,7 @@ SiteFields::Fit SiteFields::fit(const SiteText& text, std::size_t capacity, cons
     auto notCp932 = [&](const QString& character) {
         *reason = secret || character.isEmpty()
                       ? QStringLiteral("%1に Shift-JIS で表せない文字があります").arg(label)
-                      : QStringLiteral("%1に Shift-JIS で表せない文字 %2 があります")
+                      : QStringLiteral("%1に Shift-JIS で表せない文字%2があります")
                             .arg(label, Shown(character));
         return Fit::NotCp932;
     };

@@ -243,7 +243,7 @@ void SiteImport::evaluate(const HostList& existing, const QString& masterPasswor
         } else {
             seen.insert(key,
                         QStringLiteral("重複しています（「%1」と同じホスト・ユーザー・フォルダー）")
-                            .arg(c.path));
+                            .arg(c.path.left(200)));
         }
     }
 }

@@ -46,6 +46,12 @@ bool ReadMasterPassword(const QString& path, QString* password, QString* error) 
     return true;
 }
 
+// A name of a damaged or hostile file may be megabytes long; a line shows its start.
+QString Shortened(const QString& text) {
+    constexpr qsizetype kMaxShown = 200;
+    return text.size() <= kMaxShown ? text : text.left(kMaxShown) + QStringLiteral("…");
+}
+
 } // namespace
 
 int SiteImportCommand::run(const QStringList& args) {
@@ -110,7 +116,7 @@ int SiteImportCommand::run(const QStringList& args) {
     }
     for (const SiteCandidate& candidate : import.candidates()) {
         if (candidate.state != SiteCandidate::State::Importable) {
-            say(QStringLiteral("「%1」: %2").arg(candidate.path, candidate.reason));
+            say(QStringLiteral("「%1」: %2").arg(Shortened(candidate.path), candidate.reason));
         }
     }
     if (import.masterPassword() == SiteImport::MasterPassword::Needed) {
