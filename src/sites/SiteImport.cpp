@@ -166,6 +166,10 @@ SiteCandidate::State SiteImport::check(int index, QString* reason) {
         password = decrypted_[static_cast<std::size_t>(index)];
         break;
     }
+    if (site.name.isEmpty()) {
+        *reason = QStringLiteral("名称がありません");
+        return SiteCandidate::State::LeftOut;
+    }
     if (site.host.isEmpty()) {
         *reason = SiteReasons::noHost();
         return SiteCandidate::State::LeftOut;
