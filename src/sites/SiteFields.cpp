@@ -11,7 +11,8 @@ QString FirstUnencodable(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QString character = text.mid(i, length);
-        if (character == QStringView(u"\0", 1) || !Cp932::canEncode(character)) {
+        std::string bytes;
+        if (character == QStringView(u"\0", 1) || !Cp932::encode(character, &bytes)) {
             return character;
         }
         i += length - 1;
@@ -28,8 +29,8 @@ QString Shown(const QString& character) {
 
 } // namespace
 
-SiteFields::Fit SiteFields::fit(const SiteText& text, std::size_t capacity, const QString& label,
-                                bool secret, std::string* bytes, QString* reason) {
+FieldStore SiteFields::fit(const SiteText& text, std::size_t capacity, const QString& label,
+                           bool secret, std::string* bytes, QString* reason) {
     auto tooLong = [&](qsizetype size) {
         *reason = secret || size < 0
                       ? QStringLiteral("%1が長すぎます（%2 バイトまで）").arg(label).arg(capacity)
@@ -37,14 +38,14 @@ SiteFields::Fit SiteFields::fit(const SiteText& text, std::size_t capacity, cons
                             .arg(label)
                             .arg(size)
                             .arg(capacity);
-        return Fit::TooLong;
+        return FieldStore::TooLong;
     };
     auto notCp932 = [&](const QString& character) {
         *reason = secret || character.isEmpty()
                       ? QStringLiteral("%1に Shift-JIS で表せない文字があります").arg(label)
                       : QStringLiteral("%1に Shift-JIS で表せない文字%2があります")
                             .arg(label, Shown(character));
-        return Fit::NotCp932;
+        return FieldStore::NotCp932;
     };
 
     if (text.fromCp932) {
@@ -54,13 +55,13 @@ SiteFields::Fit SiteFields::fit(const SiteText& text, std::size_t capacity, cons
                 secret ? QStringLiteral("%1に Shift-JIS として読めないバイトがあります").arg(label)
                        : QStringLiteral("%1に Shift-JIS として読めないバイトがあります（%2）")
                              .arg(label, decoded.left(80));
-            return Fit::NotCp932;
+            return FieldStore::NotCp932;
         }
         if (static_cast<std::size_t>(text.cp932.size()) > capacity) {
             return tooLong(text.cp932.size());
         }
         bytes->assign(text.cp932.constData(), static_cast<std::size_t>(text.cp932.size()));
-        return Fit::Stored;
+        return FieldStore::Stored;
     }
 
     // Every character takes at least one byte, so a text with more characters than the
@@ -75,7 +76,7 @@ SiteFields::Fit SiteFields::fit(const SiteText& text, std::size_t capacity, cons
         return notCp932(FirstUnencodable(text.text));
     }
     *bytes = std::move(encoded);
-    return Fit::Stored;
+    return FieldStore::Stored;
 }
 
 } // namespace tpconf

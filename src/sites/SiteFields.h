@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Cp932.h"
 #include "SiteText.h"
 
 #include <QString>
@@ -13,13 +14,11 @@ namespace tpconf {
 // reason this gives.
 class SiteFields {
 public:
-    enum class Fit { Stored, NotCp932, TooLong };
-
     // The CP932 bytes of `text` in `bytes` when they fit `capacity` (the field's width less
     // its NUL). Otherwise the reason, naming the field by `label`; `secret` keeps the
     // text and its length out of the reason.
-    static Fit fit(const SiteText& text, std::size_t capacity, const QString& label, bool secret,
-                   std::string* bytes, QString* reason);
+    static FieldStore fit(const SiteText& text, std::size_t capacity, const QString& label,
+                          bool secret, std::string* bytes, QString* reason);
 };
 
 } // namespace tpconf

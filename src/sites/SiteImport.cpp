@@ -201,7 +201,7 @@ SiteCandidate::State SiteImport::check(int index, QString* reason) {
     };
     for (const auto& t : texts) {
         if (SiteFields::fit(t.text, t.capacity, QString::fromUtf8(t.label), t.secret, t.bytes,
-                            reason) != SiteFields::Fit::Stored) {
+                            reason) != FieldStore::Stored) {
             f = Fields();
             return SiteCandidate::State::LeftOut;
         }

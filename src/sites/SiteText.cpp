@@ -7,7 +7,9 @@
 namespace tpconf {
 
 SiteText SiteText::cp932Bytes(const QByteArray& bytes) {
-    return SiteText{Cp932::decode(bytes), bytes, true};
+    return SiteText{
+        Cp932::decode(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))),
+        bytes, true};
 }
 
 SiteText SiteText::utf8OrCp932(const QByteArray& bytes) {
@@ -30,9 +32,10 @@ bool DecodeUtf8(const QByteArray& bytes, QString* out) {
 }
 
 bool DecodeCp932(const QByteArray& bytes, QString* out) {
-    QStringDecoder decoder("cp932", QStringConverter::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError() || !decoder.isValid()) {
+    // Bytes that are no CP932 character decode to U+FFFD, which no CP932 byte stands for.
+    QString text =
+        Cp932::decode(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (text.contains(QChar::ReplacementCharacter)) {
         return false;
     }
     *out = std::move(text);

@@ -192,29 +192,29 @@ TEST(SiteFormats, TextsFitTheirFieldsInCp932BytesOrSayWhy) {
         SiteText text;
         std::size_t capacity;
         bool secret;
-        SiteFields::Fit fit;
+        FieldStore fit;
         const char* reason;
     };
     const std::vector<Case> cases = {
-        {SiteText::unicode(QString(79, 'a')), 79, false, SiteFields::Fit::Stored, ""},
-        {SiteText::unicode(QString(80, 'a')), 79, false, SiteFields::Fit::TooLong,
+        {SiteText::unicode(QString(79, 'a')), 79, false, FieldStore::Stored, ""},
+        {SiteText::unicode(QString(80, 'a')), 79, false, FieldStore::TooLong,
          "名称が長すぎます（80 バイト、79 バイトまで）"},
-        {SiteText::unicode(QString(40, QChar(0x3042))), 79, false, SiteFields::Fit::TooLong,
+        {SiteText::unicode(QString(40, QChar(0x3042))), 79, false, FieldStore::TooLong,
          "名称が長すぎます（80 バイト、79 バイトまで）"},
-        {SiteText::unicode(QStringLiteral("a\U0001F600b")), 79, false, SiteFields::Fit::NotCp932,
+        {SiteText::unicode(QStringLiteral("a\U0001F600b")), 79, false, FieldStore::NotCp932,
          "名称に Shift-JIS で表せない文字「\U0001F600」があります"},
-        {SiteText::unicode(QStringLiteral("\u00E9t\u00E9")), 79, false, SiteFields::Fit::NotCp932,
+        {SiteText::unicode(QStringLiteral("\u00E9t\u00E9")), 79, false, FieldStore::NotCp932,
          "名称に Shift-JIS で表せない文字「\u00E9」があります"},
-        {SiteText::unicode(QString(QChar(0))), 79, false, SiteFields::Fit::NotCp932,
+        {SiteText::unicode(QString(QChar(0))), 79, false, FieldStore::NotCp932,
          "名称に Shift-JIS で表せない文字 U+0000 があります"},
-        {SiteText::unicode(QStringLiteral("\U0001F600")), 15, true, SiteFields::Fit::NotCp932,
+        {SiteText::unicode(QStringLiteral("\U0001F600")), 15, true, FieldStore::NotCp932,
          "名称に Shift-JIS で表せない文字があります"},
-        {SiteText::unicode(QString(16, 'p')), 15, true, SiteFields::Fit::TooLong,
+        {SiteText::unicode(QString(16, 'p')), 15, true, FieldStore::TooLong,
          "名称が長すぎます（15 バイトまで）"},
-        {SiteText::cp932Bytes("\x83\x65\x83\x58\x83\x67"), 6, false, SiteFields::Fit::Stored, ""},
-        {SiteText::cp932Bytes("\x83\x65\x83\x58\x83\x67"), 5, false, SiteFields::Fit::TooLong,
+        {SiteText::cp932Bytes("\x83\x65\x83\x58\x83\x67"), 6, false, FieldStore::Stored, ""},
+        {SiteText::cp932Bytes("\x83\x65\x83\x58\x83\x67"), 5, false, FieldStore::TooLong,
          "名称が長すぎます（6 バイト、5 バイトまで）"},
-        {SiteText::cp932Bytes("ab\x83"), 79, true, SiteFields::Fit::NotCp932,
+        {SiteText::cp932Bytes("ab\x83"), 79, true, FieldStore::NotCp932,
          "名称に Shift-JIS として読めないバイトがあります"},
     };
     for (const Case& c : cases) {
