@@ -38,6 +38,18 @@ QString SiteListFormatTitle(SiteListFormat format) {
     return {};
 }
 
+QString SiteListFileFilter(SiteListFormat format) {
+    switch (format) {
+    case SiteListFormat::FileZilla:
+        return QStringLiteral("FileZilla (sitemanager.xml *.xml)");
+    case SiteListFormat::WinScp:
+        return QStringLiteral("WinSCP (WinSCP.ini *.ini)");
+    case SiteListFormat::Ffftp:
+        return QStringLiteral("FFFTP (ffftp.ini *.ini)");
+    }
+    return {};
+}
+
 namespace {
 
 bool IsXmlWhitespace(char c) {

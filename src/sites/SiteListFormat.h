@@ -17,6 +17,9 @@ std::optional<SiteListFormat> SiteListFormatFromName(const QString& name);
 // The program's name for the user: "FileZilla", "WinSCP", "FFFTP".
 QString SiteListFormatTitle(SiteListFormat format);
 
+// One filter of a file dialog for the format, such as "FileZilla (sitemanager.xml *.xml)".
+QString SiteListFileFilter(SiteListFormat format);
+
 // Recognises the format from the content: FileZilla's XML root, an INI file with FFFTP's
 // sections, or one with WinSCP's. Nothing when it is none of them.
 std::optional<SiteListFormat> DetectSiteListFormat(const QByteArray& bytes);

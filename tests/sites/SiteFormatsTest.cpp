@@ -138,6 +138,14 @@ TEST(SiteFormats, WinScpPasswordsInEveryForm) {
         EXPECT_EQ(p.kind, c.kind) << c.what;
         EXPECT_EQ(p.text.text, c.text) << c.what;
     }
+
+    // With a master password set in the configuration no stored password is read.
+    SiteImport import = Evaluated("[Configuration\\Security]\nUseMasterPassword=1\n"
+                                  "[Sessions\\s]\nHostName=h.jp\nUserName=taro\nFSProtocol=5\n"
+                                  "PortNumber=21\nPassword=" +
+                                  cases[0].hex + "\n");
+    EXPECT_EQ(import.candidates()[0].reason,
+              QStringLiteral("パスワードが WinSCP のマスターパスワードで暗号化されています"));
 }
 
 TEST(SiteFormats, FfftpPasswordsDecryptOnlyWithTheirKey) {

@@ -4,7 +4,8 @@
 #include "FileBytes.h"
 #include "FixedText.h"
 #include "HostDataFile.h"
-#include "TpdCommands.h"
+#include "SiteExportCommand.h"
+#include "SiteImportCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,10 @@ protected:
     TpdRun tpd(const QStringList& args) {
         std::FILE* out = std::tmpfile();
         std::FILE* err = std::tmpfile();
-        const int code = TpdCommands(out, err).run(args);
+        const QStringList rest = args.mid(1);
+        const int code = args[0] == QLatin1String("import-sites")
+                             ? SiteImportCommand(err).run(rest)
+                             : SiteExportCommand(out, err).run(rest);
         return {code, Drain(out), QString::fromUtf8(Drain(err))};
     }
 
