@@ -237,28 +237,7 @@ private:
 } // namespace
 
 bool FfftpReader::unescape(const QByteArray& escaped, QByteArray* out) {
-    QByteArray bytes;
-    bytes.reserve(escaped.size());
-    for (qsizetype i = 0; i < escaped.size(); ++i) {
-        if (escaped[i] != '\\') {
-            bytes.append(escaped[i]);
-            continue;
-        }
-        if (i + 1 < escaped.size() && escaped[i + 1] == '\\') {
-            bytes.append('\\');
-            ++i;
-            continue;
-        }
-        const int high = i + 2 < escaped.size() ? HexDigitValue(escaped[i + 1]) : -1;
-        const int low = high >= 0 ? HexDigitValue(escaped[i + 2]) : -1;
-        if (low < 0) {
-            return false;
-        }
-        bytes.append(static_cast<char>(high * 16 + low));
-        i += 2;
-    }
-    *out = std::move(bytes);
-    return true;
+    return UnescapeHex(escaped, '\\', true, out);
 }
 
 bool FfftpReader::read(const QByteArray& bytes, SiteList* out, QString* error) {

@@ -55,6 +55,31 @@ int HexDigitValue(char c) {
     return -1;
 }
 
+bool UnescapeHex(const QByteArray& escaped, char marker, bool markerDoubles, QByteArray* out) {
+    QByteArray bytes;
+    bytes.reserve(escaped.size());
+    for (qsizetype i = 0; i < escaped.size(); ++i) {
+        if (escaped[i] != marker) {
+            bytes.append(escaped[i]);
+            continue;
+        }
+        if (markerDoubles && i + 1 < escaped.size() && escaped[i + 1] == marker) {
+            bytes.append(marker);
+            ++i;
+            continue;
+        }
+        const int high = i + 2 < escaped.size() ? HexDigitValue(escaped[i + 1]) : -1;
+        const int low = high >= 0 ? HexDigitValue(escaped[i + 2]) : -1;
+        if (low < 0) {
+            return false;
+        }
+        bytes.append(static_cast<char>(high * 16 + low));
+        i += 2;
+    }
+    *out = std::move(bytes);
+    return true;
+}
+
 bool DecodeHex(const QByteArray& hex, QByteArray* out) {
     if (hex.size() % 2 != 0) {
         return false;

@@ -33,6 +33,10 @@ int HexDigitValue(char c);
 // Strict CP932: false when a byte sequence is not a CP932 character.
 bool DecodeCp932(const QByteArray& bytes, QString* out);
 
+// Undoes an escaping that writes a byte as `marker` and two hex digits (either case);
+// with `markerDoubles` the marker twice stands for itself. False for a damaged escape.
+bool UnescapeHex(const QByteArray& escaped, char marker, bool markerDoubles, QByteArray* out);
+
 // Hexadecimal digits to bytes, either case; false for an odd count or another character.
 bool DecodeHex(const QByteArray& hex, QByteArray* out);
 
