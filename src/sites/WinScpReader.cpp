@@ -12,9 +12,12 @@ const QByteArray kSessionPrefix = QByteArrayLiteral("sessions\\");
 const QByteArray kDefaultSettings = QByteArrayLiteral("Default Settings");
 const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
 
-// WinSCP's own defaults for what neither a session nor the default settings say.
-constexpr int kDefaultPort = 22;
+// WinSCP's own defaults for what neither a session nor the default settings say. WinSCP
+// leaves out a port that is the usual one of the session's protocol, so an FTP session
+// without a port number is on 21, any other on 22.
 constexpr int kDefaultProtocol = 2; // SFTP
+constexpr int kDefaultFtpPort = 21;
+constexpr int kDefaultOtherPort = 22;
 
 // FSProtocol and Ftps numbers.
 constexpr int kFtpProtocol = 5;
@@ -143,7 +146,8 @@ SourceSite ReadSession(const IniFile::Section& section, const IniFile::Section* 
                                                              ? QStringLiteral("FTPS")
                                                              : QStringLiteral("FTPES")));
     }
-    const int port = session.number("PortNumber", kDefaultPort, &ok);
+    const int port = session.number(
+        "PortNumber", protocol == kFtpProtocol ? kDefaultFtpPort : kDefaultOtherPort, &ok);
     if (!ok || port < 1 || port > 65535) {
         Session::leaveOut(site, SiteReasons::badPort(QString::fromLatin1(
                                     session.raw("PortNumber").value_or(QByteArray()))));

@@ -266,15 +266,14 @@ TEST(SiteFormats, EscapesAreUndoneOrRefused) {
 }
 
 TEST(SiteFormats, DefaultsComeFromTheFileThenFromTheProgram) {
-    // WinSCP without Default Settings: its own defaults are SFTP on port 22.
+    // WinSCP without Default Settings: its own defaults are SFTP, on the protocol's usual port.
     SiteImport winScp = Evaluated("[Sessions\\bare]\nHostName=h\nUserName=u\nPasswordPlain=p\n"
-                                  "[Sessions\\ftp]\nHostName=h\nFSProtocol=5\nUserName=u\n"
+                                  "[Sessions\\ftp]\nHostName=h2\nFSProtocol=5\nUserName=u\n"
                                   "PasswordPlain=p\n"
                                   "[Sessions\\ftp21]\nHostName=h\nFSProtocol=5\nPortNumber=21\n"
                                   "UserName=u\nPasswordPlain=p\n");
     EXPECT_EQ(winScp.candidates()[0].reason, QStringLiteral("FTP のサイトではありません（SFTP）"));
-    EXPECT_EQ(winScp.candidates()[1].reason,
-              QStringLiteral("ポートが 22 です（取り込めるのは 21 だけです）"));
+    EXPECT_EQ(winScp.candidates()[1].state, SiteCandidate::State::Importable);
     EXPECT_EQ(winScp.candidates()[2].state, SiteCandidate::State::Importable);
 
     // FFFTP: a key a host leaves out comes from DefaultHost, then port 21.
