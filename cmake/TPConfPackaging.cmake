@@ -53,6 +53,9 @@ if(TPCONF_HELP2MAN AND TPCONF_GZIP AND NOT TPCONF_SANITIZE AND NOT TPCONF_BUILD_
         message(STATUS "Japanese manual pages: no localedef or ja_JP definition (package `locales`), English only")
     endif()
 
+    # help2man runs `PROGRAM --help | awk ...`: the awk script lays the help out the way
+    # help2man reads it (see there).
+    set(TPCONF_HELP_LAYOUT ${PROJECT_SOURCE_DIR}/data/man/help-for-man.awk)
     foreach(program TPConf tpd)
         foreach(language IN LISTS TPCONF_MAN_LANGUAGES)
             if(language STREQUAL "ja")
@@ -60,15 +63,15 @@ if(TPCONF_HELP2MAN AND TPCONF_GZIP AND NOT TPCONF_SANITIZE AND NOT TPCONF_BUILD_
                 set(include ${PROJECT_SOURCE_DIR}/data/man/${program}.ja.h2m)
                 set(locale ja_JP.UTF-8)
                 set(env LOCPATH=${TPCONF_LOCALE_DIR})
-                set(help_option "--help | sed -f ${PROJECT_SOURCE_DIR}/data/man/ja.sed")
-                set(extra_dependencies ${TPCONF_JA_LOCALE} ${PROJECT_SOURCE_DIR}/data/man/ja.sed)
+                set(layout "awk -v japanese=1 -f ${TPCONF_HELP_LAYOUT}")
+                set(locale_dependency ${TPCONF_JA_LOCALE})
             else()
                 set(subdir man1)
                 set(include ${PROJECT_SOURCE_DIR}/data/man/${program}.h2m)
                 set(locale C.UTF-8)
                 set(env)
-                set(help_option --help)
-                set(extra_dependencies)
+                set(layout "awk -f ${TPCONF_HELP_LAYOUT}")
+                set(locale_dependency)
             endif()
             set(page ${TPCONF_MAN_DIR}/${subdir}/${program}.1)
             add_custom_command(
@@ -76,9 +79,10 @@ if(TPCONF_HELP2MAN AND TPCONF_GZIP AND NOT TPCONF_SANITIZE AND NOT TPCONF_BUILD_
                 COMMAND ${CMAKE_COMMAND} -E make_directory ${TPCONF_MAN_DIR}/${subdir}
                 COMMAND ${CMAKE_COMMAND} -E env ${env} ${TPCONF_SOURCE_DATE_ENV}
                         ${TPCONF_HELP2MAN} --no-info --locale=${locale} --include=${include}
-                        --help-option=${help_option} --output=${page} $<TARGET_FILE:${program}>
+                        "--help-option=--help | ${layout}" --output=${page}
+                        $<TARGET_FILE:${program}>
                 COMMAND ${TPCONF_GZIP} -9nf ${page}
-                DEPENDS ${program} ${include} ${extra_dependencies}
+                DEPENDS ${program} ${include} ${TPCONF_HELP_LAYOUT} ${locale_dependency}
                 COMMENT "Making the manual page ${subdir}/${program}.1"
                 VERBATIM)
             list(APPEND TPCONF_DOC_FILES ${page}.gz)
