@@ -124,6 +124,18 @@ void drawBubbles(QPainter& p, const QRectF& area, int count, int seed) {
     }
 }
 
+// The drop's two eyes, `apart` left and right of the middle at height `y`: whites with
+// their radii, and pupils looking a little to the right and down by `look`.
+void drawEyes(QPainter& p, qreal apart, qreal y, QSizeF white, QSizeF pupil, QPointF look) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(-apart, y), white.width(), white.height());
+    p.drawEllipse(QPointF(apart, y), white.width(), white.height());
+    p.setBrush(QColor(20, 30, 60));
+    p.drawEllipse(QPointF(-apart, y) + look, pupil.width(), pupil.height());
+    p.drawEllipse(QPointF(apart, y) + look, pupil.width(), pupil.height());
+}
+
 // The mascot: a round sea-drop with big eyes, walking. `phase` runs 0..4 and swings the
 // legs from one stride to the other, so the frames can be played forwards and back.
 void drawMascot(QPainter& p, QPointF foot, qreal scale, int phase) {
@@ -176,13 +188,7 @@ void drawMascot(QPainter& p, QPointF foot, qreal scale, int phase) {
     p.drawLine(QPointF(14, -15), QPointF(19, -10 + 4 * swing));
 
     // face
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawEllipse(QPointF(-5.5, -18), 4.2, 5);
-    p.drawEllipse(QPointF(5.5, -18), 4.2, 5);
-    p.setBrush(QColor(20, 30, 60));
-    p.drawEllipse(QPointF(-4.8, -17.2), 2.3, 3);
-    p.drawEllipse(QPointF(6.2, -17.2), 2.3, 3);
+    drawEyes(p, 5.5, -18, QSizeF(4.2, 5), QSizeF(2.3, 3), QPointF(0.7, 0.8));
     p.setBrush(Qt::white);
     p.drawEllipse(QPointF(-4, -18.5), 0.9, 0.9);
     p.drawEllipse(QPointF(7, -18.5), 0.9, 0.9);
@@ -448,13 +454,7 @@ void drawSmallMark(QPainter& p, int size) {
         p.setPen(QPen(QColor(15, 55, 120), 1.6));
         p.setBrush(QColor(120, 205, 250));
         p.drawPath(body);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        p.drawEllipse(QPointF(-3.6, -10), 2.8, 3.4);
-        p.drawEllipse(QPointF(3.6, -10), 2.8, 3.4);
-        p.setBrush(QColor(20, 30, 60));
-        p.drawEllipse(QPointF(-3, -9.4), 1.6, 2.1);
-        p.drawEllipse(QPointF(4.2, -9.4), 1.6, 2.1);
+        drawEyes(p, 3.6, -10, QSizeF(2.8, 3.4), QSizeF(1.6, 2.1), QPointF(0.6, 0.6));
         p.restore();
     }
 
