@@ -4,8 +4,11 @@
 #include "JsonExport.h"
 #include "JsonImport.h"
 
-#include <QFile>
+#include "InputFile.h"
+
 #include <QFileInfo>
+
+#include <cstring>
 
 namespace tpconf {
 
@@ -45,6 +48,16 @@ QString TpdCommands::usage() {
 }
 
 int TpdCommands::run(const QStringList& args) {
+    const int code = dispatch(args);
+    if (!out_.flush()) {
+        print(err_, QStringLiteral("tpd: 標準出力に書き込めません: %1\n")
+                        .arg(QString::fromLocal8Bit(std::strerror(out_.error()))));
+        return Failed;
+    }
+    return code;
+}
+
+int TpdCommands::dispatch(const QStringList& args) {
     if (args.isEmpty()) {
         return usageError(QStringLiteral("コマンドがありません。"));
     }
@@ -97,10 +110,8 @@ int TpdCommands::exportJson(const QStringList& args) {
     if (const int failed = load(files[0], hosts)) {
         return failed;
     }
-    const QByteArray json = JsonExport::toJson(hosts, reveal).toJson(QJsonDocument::Compact);
-    std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), out_);
-    std::fputc('\n', out_);
-    return std::fflush(out_) == 0 ? Ok : Failed;
+    JsonExport::write(hosts, reveal, out_);
+    return Ok;
 }
 
 int TpdCommands::importJson(const QStringList& args) {
@@ -110,17 +121,17 @@ int TpdCommands::importJson(const QStringList& args) {
     }
     const QString& input = args[0];
     const QString& output = args[2];
-    QFile file(input);
-    if (!file.open(QIODevice::ReadOnly)) {
-        print(err_, QStringLiteral("tpd: ファイル「%1」を開けません: %2\n")
-                        .arg(QFileInfo(input).fileName(), file.errorString()));
+    const bool standardInput = input == QLatin1String("-");
+    const QString label = standardInput ? QStringLiteral("標準入力") : QFileInfo(input).fileName();
+    std::string json;
+    QString error;
+    if (!InputFile::read(standardInput ? QString() : input, label, &json, &error)) {
+        print(err_, QStringLiteral("tpd: %1\n").arg(error));
         return Failed;
     }
-    const QByteArray json = file.readAll();
     HostList hosts;
-    QString error;
-    if (!JsonImport::fromJson(json, hosts, &error)) {
-        print(err_, QStringLiteral("tpd: %1: %2\n").arg(QFileInfo(input).fileName(), error));
+    if (!JsonImport::fromJsonInPlace(json.data(), json.size(), hosts, &error)) {
+        print(err_, QStringLiteral("tpd: %1: %2\n").arg(label, error));
         return Refused;
     }
     if (!HostDataFile::save(output, hosts, &error)) {
@@ -143,6 +154,11 @@ int TpdCommands::load(const QString& path, HostList& hosts) {
 int TpdCommands::usageError(const QString& what) {
     print(err_, QStringLiteral("tpd: %1\n\n%2").arg(what, usage()));
     return Failed;
+}
+
+void TpdCommands::print(CheckedOutput& stream, const QString& line) {
+    const QByteArray bytes = line.toUtf8();
+    stream.write(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 void TpdCommands::print(std::FILE* stream, const QString& line) {
