@@ -37,10 +37,10 @@ bool JsonText::decode(std::string_view cp932, std::string* utf8) {
         utf8->assign(cp932);
         return true;
     }
-    const QString text = Cp932::decode(cp932);
-    const QByteArray readable = text.toUtf8();
+    const QByteArray readable = Cp932::decode(cp932).toUtf8();
     utf8->assign(readable.constData(), static_cast<std::size_t>(readable.size()));
-    return Cp932::encode(text, &scratch_) && scratch_ == cp932;
+    // The same encode() that import uses, so that the two always agree.
+    return encode(*utf8, &scratch_) && scratch_ == cp932;
 }
 
 bool JsonText::encode(std::string_view utf8, std::string* cp932) {
