@@ -1,6 +1,7 @@
 #include "JsonImport.h"
 
 #include "HostDataCodec.h"
+#include "JsonInput.h"
 #include "JsonText.h"
 
 #include <rapidjson/error/en.h>
@@ -110,7 +111,7 @@ const Member* Find(Schema schema, std::string_view key) {
 
 // Where a value sits in its parent: a member name, or an index in an array.
 struct Segment {
-    std::string_view key;
+    std::string key;
     int index = -1;
 };
 
@@ -124,9 +125,9 @@ struct Frame {
     // comes next (nullptr when tpd does not know it).
     std::uint32_t seen = 0;
     const Member* member = nullptr;
-    std::string_view key;
+    std::string key;
     // Objects: the names of unknown members seen, so that a second one is refused too.
-    std::unique_ptr<std::unordered_set<std::string_view>> otherKeys;
+    std::unique_ptr<std::unordered_set<std::string>> otherKeys;
 };
 
 Frame MakeFrame(Kind kind, bool isArray, const Segment& segment) {
@@ -138,15 +139,26 @@ Frame MakeFrame(Kind kind, bool isArray, const Segment& segment) {
 }
 
 // The texts of the host or entry being read, kept until its end, since a text's companion
-// may come after it. The strings point into the parsed buffer.
+// may come after it.
 constexpr int kMaxTexts = 6;
 
 struct TextSlots {
-    std::string_view readable[kMaxTexts];
-    std::string_view companion[kMaxTexts];
+    std::string readable[kMaxTexts];
+    std::string companion[kMaxTexts];
     char* field[kMaxTexts] = {};
     std::size_t capacity[kMaxTexts] = {};
     std::uint8_t* number[2] = {};
+
+    // Ready for the next object; the strings keep their room.
+    void reset() {
+        for (int i = 0; i < kMaxTexts; ++i) {
+            readable[i].clear();
+            companion[i].clear();
+            field[i] = nullptr;
+            capacity[i] = 0;
+        }
+        number[0] = number[1] = nullptr;
+    }
 
     template <std::size_t N> void text(int slot, char (&f)[N], std::size_t maxBytes) {
         field[slot] = f;
@@ -288,10 +300,10 @@ private:
         const Target t = next();
         switch (t.slot) {
         case Slot::Text:
-            openTexts().readable[t.member->slot] = text;
+            openTexts().readable[t.member->slot].assign(text);
             return true;
         case Slot::Companion:
-            openTexts().companion[t.member->slot] = text;
+            openTexts().companion[t.member->slot].assign(text);
             return true;
         case Slot::Skip:
             return true;
@@ -306,7 +318,7 @@ private:
         }
         Frame& top = frames_.back();
         const Schema schema = SchemaFor(top.kind);
-        top.key = name;
+        top.key.assign(name);
         top.member = Find(schema, name);
         bool repeated = false;
         if (top.member) {
@@ -315,12 +327,12 @@ private:
             top.seen |= bit;
         } else {
             if (!top.otherKeys) {
-                top.otherKeys = std::make_unique<std::unordered_set<std::string_view>>();
+                top.otherKeys = std::make_unique<std::unordered_set<std::string>>();
             }
-            repeated = !top.otherKeys->insert(name).second;
+            repeated = !top.otherKeys->emplace(name).second;
         }
         if (repeated) {
-            return fail(Segment{name},
+            return fail(Segment{std::string(name)},
                         QStringLiteral("が 2 回書かれています。同じメンバーは 1 回だけ書けます。"));
         }
         return true;
@@ -413,7 +425,7 @@ private:
     void startHost() {
         host_ = std::make_unique<HostRecord>();
         TextSlots& s = hostSlots_;
-        s = TextSlots{};
+        s.reset();
         s.text(0, host_->Name, sizeof host_->Name - 1);
         s.text(1, host_->Host, sizeof host_->Host - 1);
         s.text(2, host_->UserID, sizeof host_->UserID - 1);
@@ -427,7 +439,7 @@ private:
     void startFile() {
         file_ = std::make_unique<FileEntry>();
         TextSlots& s = entrySlots_;
-        s = TextSlots{};
+        s.reset();
         s.text(0, file_->FileName, HostDataCodec::kMaxFileNameBytes);
         s.number[0] = &file_->FollowLinks;
     }
@@ -435,7 +447,7 @@ private:
     void startExt() {
         ext_ = std::make_unique<ExtEntry>();
         TextSlots& s = entrySlots_;
-        s = TextSlots{};
+        s.reset();
         s.text(0, ext_->ExtName, HostDataCodec::kMaxExtNameBytes);
         s.number[0] = &ext_->Binary;
         s.number[1] = &ext_->ConvOff;
@@ -598,20 +610,14 @@ private:
     std::string decoded_;
 };
 
-} // namespace
-
-bool JsonImport::fromJson(const QByteArray& json, HostList& out, QString* error) {
-    QByteArray copy(json.constData(), json.size()); // parsed in place; ends with '\0'
-    return fromJsonInPlace(copy.data(), static_cast<std::size_t>(copy.size()), out, error);
-}
-
-bool JsonImport::fromJsonInPlace(char* json, std::size_t size, HostList& out, QString* error) {
+// Parses the whole stream; `complete` tells afterwards whether the parse took the
+// stream's last byte: a NUL byte in a document ends RapidJSON's view of it early.
+template <typename Stream, typename Complete>
+bool Parse(Stream& stream, Complete complete, HostList& out, QString* error) {
     Importer importer;
     rapidjson::Reader reader;
-    rapidjson::InsituStringStream stream(json);
-    constexpr unsigned kFlags = rapidjson::kParseInsituFlag |
-                                rapidjson::kParseValidateEncodingFlag |
-                                rapidjson::kParseIterativeFlag;
+    constexpr unsigned kFlags =
+        rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag;
     const rapidjson::ParseResult result = reader.Parse<kFlags>(stream, importer);
     QString why;
     std::size_t offset = result.Offset();
@@ -619,8 +625,7 @@ bool JsonImport::fromJsonInPlace(char* json, std::size_t size, HostList& out, QS
         why = QStringLiteral("入れ子が深すぎます（%1 段まで）").arg(kMaxDepth);
     } else if (result.IsError()) {
         why = QString::fromUtf8(rapidjson::GetParseError_En(result.Code()));
-    } else if (stream.Tell() != size) {
-        // A NUL byte ends the in-place stream early; what follows it is not JSON.
+    } else if (!complete()) {
         offset = stream.Tell();
         why = QString::fromUtf8(
             rapidjson::GetParseError_En(rapidjson::kParseErrorDocumentRootNotSingular));
@@ -638,6 +643,19 @@ bool JsonImport::fromJsonInPlace(char* json, std::size_t size, HostList& out, QS
         *error = message;
     }
     return false;
+}
+
+} // namespace
+
+bool JsonImport::fromJson(const QByteArray& json, HostList& out, QString* error) {
+    rapidjson::StringStream stream(json.constData());
+    const auto complete = [&] { return stream.Tell() == static_cast<std::size_t>(json.size()); };
+    return Parse(stream, complete, out, error);
+}
+
+bool JsonImport::fromJson(JsonInput& input, HostList& out, QString* error) {
+    return Parse(
+        input, [&] { return input.atEnd(); }, out, error);
 }
 
 } // namespace tpconf

@@ -5,9 +5,9 @@
 #include <QByteArray>
 #include <QString>
 
-#include <cstddef>
-
 namespace tpconf {
+
+class JsonInput;
 
 // Reads hosts from JSON in the shape JsonExport writes, as a stream of parse events: no
 // document tree is built. Everything is checked before a host data file is written: a
@@ -20,9 +20,9 @@ public:
     // `out` is passed empty and stays empty on failure.
     static bool fromJson(const QByteArray& json, HostList& out, QString* error);
 
-    // The same on a buffer that is parsed in place: json[size] must be '\0', and the
-    // bytes are changed.
-    static bool fromJsonInPlace(char* json, std::size_t size, HostList& out, QString* error);
+    // The same, read from a stream as it is parsed. When the input fails, the result is
+    // false and input.error() tells why.
+    static bool fromJson(JsonInput& input, HostList& out, QString* error);
 };
 
 } // namespace tpconf

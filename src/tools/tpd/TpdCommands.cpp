@@ -4,7 +4,7 @@
 #include "JsonExport.h"
 #include "JsonImport.h"
 
-#include "InputFile.h"
+#include "JsonInput.h"
 
 #include <QFileInfo>
 
@@ -123,14 +123,21 @@ int TpdCommands::importJson(const QStringList& args) {
     const QString& output = args[2];
     const bool standardInput = input == QLatin1String("-");
     const QString label = standardInput ? QStringLiteral("標準入力") : QFileInfo(input).fileName();
-    std::string json;
-    QString error;
-    if (!InputFile::read(standardInput ? QString() : input, label, &json, &error)) {
-        print(err_, QStringLiteral("tpd: %1\n").arg(error));
+    JsonInput json;
+    if (!json.open(standardInput ? QString() : input)) {
+        print(err_, QStringLiteral("tpd: ファイル「%1」を開けません: %2\n")
+                        .arg(label, QString::fromLocal8Bit(std::strerror(json.error()))));
         return Failed;
     }
     HostList hosts;
-    if (!JsonImport::fromJsonInPlace(json.data(), json.size(), hosts, &error)) {
+    QString error;
+    const bool read = JsonImport::fromJson(json, hosts, &error);
+    if (json.error() != 0) {
+        print(err_, QStringLiteral("tpd: ファイル「%1」を読み込めません: %2\n")
+                        .arg(label, QString::fromLocal8Bit(std::strerror(json.error()))));
+        return Failed;
+    }
+    if (!read) {
         print(err_, QStringLiteral("tpd: %1: %2\n").arg(label, error));
         return Refused;
     }
