@@ -42,6 +42,7 @@ QString TpdCommands::usage() {
         "      パスワードは --reveal-passwords を付けたときだけ含まれます。\n"
         "  tpd import FILE.json -o FILE.TPD\n"
         "      JSON からホストデータファイルを新しいキーで書き出します。\n"
+        "      FILE.json に - を指定すると標準入力から読みます。\n"
         "  tpd --help | --version\n"
         "終了コード: 0 成功、1 壊れたファイルまたは受け付けられない JSON、\n"
         "            2 使い方の誤りまたは読み書きできないファイル\n");
