@@ -3,6 +3,7 @@
 #include "FixedText.h"
 #include "HostDataFile.h"
 #include "JsonImport.h"
+#include "JsonInput.h"
 #include "JsonText.h"
 
 #include <gtest/gtest.h>
@@ -410,7 +411,11 @@ TEST(JsonImport, CompanionsDuplicatesAndBrokenDocuments) {
         {changed(R"("name":"n")", R"("name_cp932":"6E")"), "hosts[0].name がありません"},
         {QByteArray(2000, '[') + QByteArray(2000, ']'), "JSON として読めません"},
         {QByteArray("{\"hosts\":[]}\0{}", 15), "JSON として読めません"},
-        {"{\"hosts\":[],\"note\":\"\xFF\"}", "JSON として読めません"},
+        // Not UTF-8: a stray byte, an overlong form, a surrogate, a cut sequence.
+        {"{\"hosts\":[],\"note\":\"\xFF\"}", "JSON として読めません（20 バイト目）"},
+        {"{\"hosts\":[],\"note\":\"\xC0\xAF\"}", "JSON として読めません（20 バイト目）"},
+        {"{\"hosts\":[],\"note\":\"\xED\xA0\x80\"}", "JSON として読めません（20 バイト目）"},
+        {"{\"hosts\":[],\"note\":\"\xE3\x81", "JSON として読めません（20 バイト目）"},
     };
     for (const Case& c : cases) {
         HostList hosts;
@@ -429,4 +434,39 @@ TEST(JsonImport, CompanionsDuplicatesAndBrokenDocuments) {
         &error))
         << error.toStdString();
     EXPECT_EQ(FieldText(hosts[0].Name), "n");
+}
+
+TEST(JsonInput, ReadsUtf8CutBetweenPiecesAndStopsAtWhatIsNot) {
+    // The input is read in pieces of 256 KiB. A character cut by the end of a piece is
+    // whole again in the next; bytes that are not UTF-8 are found at their offset.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const int cut = 1 << 18;
+    const QByteArray head = R"({"hosts":[],"note":")";
+    const QByteArray filler(cut - 1 - head.size(), 'a');
+    struct Case {
+        QByteArray json;
+        const char* messageStarts; // nullptr: read
+    };
+    const std::vector<Case> cases = {
+        {head + filler + "あ\"}", nullptr},
+        {head + filler + "aあ\"}", nullptr},
+        {head + filler + "\xE3\x81\"}", "JSON として読めません（262143 バイト目）"},
+        {head + filler + "a\"}\xE3\x81", "JSON として読めません（262146 バイト目）"},
+        {head + filler + QByteArray("a\"}\0", 4), "JSON として読めません（262146 バイト目）"},
+    };
+    for (const Case& c : cases) {
+        const QString file = dir.filePath("in.json");
+        WriteBytes(file, c.json);
+        JsonInput input;
+        ASSERT_TRUE(input.open(file));
+        HostList hosts;
+        QString error;
+        EXPECT_EQ(JsonImport::fromJson(input, hosts, &error), c.messageStarts == nullptr)
+            << error.toStdString();
+        if (c.messageStarts) {
+            EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.messageStarts)))
+                << error.toStdString();
+        }
+    }
 }

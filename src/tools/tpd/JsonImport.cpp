@@ -610,29 +610,31 @@ private:
     std::string decoded_;
 };
 
-// Parses the whole stream; `complete` tells afterwards whether the parse took the
-// stream's last byte: a NUL byte in a document ends RapidJSON's view of it early.
+QString Unreadable(std::size_t offset, const QString& why) {
+    return QStringLiteral("JSON として読めません（%1 バイト目）: %2").arg(offset).arg(why);
+}
+
+QString Unreadable(std::size_t offset, rapidjson::ParseErrorCode code) {
+    return Unreadable(offset, QString::fromUtf8(rapidjson::GetParseError_En(code)));
+}
+
+// Parses the whole stream, whose bytes are known to be UTF-8. `complete` tells afterwards
+// whether the parse took the stream's last byte: a NUL byte in a document ends
+// RapidJSON's view of it early.
 template <typename Stream, typename Complete>
 bool Parse(Stream& stream, Complete complete, HostList& out, QString* error) {
     Importer importer;
     rapidjson::Reader reader;
-    constexpr unsigned kFlags =
-        rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag;
-    const rapidjson::ParseResult result = reader.Parse<kFlags>(stream, importer);
-    QString why;
-    std::size_t offset = result.Offset();
-    if (importer.tooDeep()) {
-        why = QStringLiteral("入れ子が深すぎます（%1 段まで）").arg(kMaxDepth);
-    } else if (result.IsError()) {
-        why = QString::fromUtf8(rapidjson::GetParseError_En(result.Code()));
-    } else if (!complete()) {
-        offset = stream.Tell();
-        why = QString::fromUtf8(
-            rapidjson::GetParseError_En(rapidjson::kParseErrorDocumentRootNotSingular));
-    }
+    const rapidjson::ParseResult result =
+        reader.Parse<rapidjson::kParseIterativeFlag>(stream, importer);
     QString message;
-    if (!why.isEmpty()) {
-        message = QStringLiteral("JSON として読めません（%1 バイト目）: %2").arg(offset).arg(why);
+    if (importer.tooDeep()) {
+        message = Unreadable(result.Offset(),
+                             QStringLiteral("入れ子が深すぎます（%1 段まで）").arg(kMaxDepth));
+    } else if (result.IsError()) {
+        message = Unreadable(result.Offset(), result.Code());
+    } else if (!complete()) {
+        message = Unreadable(stream.Tell(), rapidjson::kParseErrorDocumentRootNotSingular);
     } else if (importer.failed()) {
         message = importer.error();
     } else {
@@ -648,14 +650,30 @@ bool Parse(Stream& stream, Complete complete, HostList& out, QString* error) {
 } // namespace
 
 bool JsonImport::fromJson(const QByteArray& json, HostList& out, QString* error) {
+    const auto size = static_cast<std::size_t>(json.size());
+    const std::size_t utf8 = JsonInput::utf8Prefix(json.constData(), size);
+    if (utf8 != size) {
+        if (error) {
+            *error = Unreadable(utf8, rapidjson::kParseErrorStringInvalidEncoding);
+        }
+        return false;
+    }
     rapidjson::StringStream stream(json.constData());
-    const auto complete = [&] { return stream.Tell() == static_cast<std::size_t>(json.size()); };
-    return Parse(stream, complete, out, error);
+    return Parse(
+        stream, [&] { return stream.Tell() == size; }, out, error);
 }
 
 bool JsonImport::fromJson(JsonInput& input, HostList& out, QString* error) {
-    return Parse(
+    const bool read = Parse(
         input, [&] { return input.atEnd(); }, out, error);
+    if (input.notUtf8()) {
+        // Wherever the parse stopped, the cause is the byte the stream ended at.
+        if (error) {
+            *error = Unreadable(input.notUtf8Offset(), rapidjson::kParseErrorStringInvalidEncoding);
+        }
+        return false; // and `out` is untouched: the parse cannot have succeeded
+    }
+    return read;
 }
 
 } // namespace tpconf

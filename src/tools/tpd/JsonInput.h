@@ -12,6 +12,10 @@ namespace tpconf {
 // whole and a pipe is parsed as it arrives. A read that fails ends the stream early and
 // keeps the system's reason, so that the caller can tell it from a document that is not
 // JSON.
+//
+// Each piece is checked to be UTF-8 before the parser sees it, in one pass over the
+// bytes, which is much faster than the parser's check of every character. The stream
+// ends before the first byte that is not UTF-8.
 class JsonInput {
 public:
     using Ch = char;
@@ -27,8 +31,16 @@ public:
 
     // The errno of a failed open or read; 0 when none failed.
     int error() const { return errno_; }
-    // True once every byte has been taken and the end was reached without an error.
-    bool atEnd() const { return ended_ && errno_ == 0 && current_ == last_; }
+    // Whether the stream ended at a byte that is not UTF-8, and that byte's offset.
+    bool notUtf8() const { return notUtf8_; }
+    std::size_t notUtf8Offset() const {
+        return taken_ + static_cast<std::size_t>(last_ - buffer_.get());
+    }
+    // True once every byte has been taken and the input ended cleanly.
+    bool atEnd() const { return ended_ && errno_ == 0 && !notUtf8_ && current_ == last_; }
+
+    // How many bytes at the start of [data, data + size) are whole UTF-8 sequences.
+    static std::size_t utf8Prefix(const char* data, std::size_t size);
 
     // RapidJSON's stream interface. A NUL stands for the end.
     Ch Peek() const { return *current_; }
@@ -56,11 +68,16 @@ private:
     int fd_ = -1;
     bool ownsFd_ = false;
     std::unique_ptr<char[]> buffer_;
-    // [buffer_, last_) holds the bytes read last; *last_ is always a NUL.
+    // [buffer_, last_) holds the bytes handed to the parser from the last piece; *last_ is
+    // always a NUL. The bytes of a UTF-8 sequence cut by the end of a piece wait in tail_
+    // for the rest.
     char* current_;
     char* last_;
-    std::size_t taken_ = 0; // bytes in the pieces before the current one
+    char tail_[4] = {};
+    std::size_t tailSize_ = 0;
+    std::size_t taken_ = 0; // bytes handed over in the pieces before the current one
     bool ended_ = true;
+    bool notUtf8_ = false;
     int errno_ = 0;
 };
 
