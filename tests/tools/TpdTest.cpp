@@ -470,3 +470,43 @@ TEST(JsonInput, ReadsUtf8CutBetweenPiecesAndStopsAtWhatIsNot) {
         }
     }
 }
+
+TEST(JsonText, AgreesWithCp932OnEveryCode) {
+    // JsonText remembers what each code converts to; whatever it remembers must be what
+    // Cp932 says, for every one- and two-byte code and every character up to U+FFFF.
+    JsonText texts;
+    auto check = [&](const std::string& bytes) {
+        const QString text = Cp932::decode(bytes);
+        std::string back;
+        const bool keepsBytes = Cp932::encode(text, &back) && back == bytes;
+        std::string utf8;
+        EXPECT_EQ(texts.decode(bytes, &utf8), keepsBytes)
+            << QByteArray::fromStdString(bytes).toHex().toStdString();
+        EXPECT_EQ(QString::fromStdString(utf8), text)
+            << QByteArray::fromStdString(bytes).toHex().toStdString();
+    };
+    for (int first = 1; first < 0x100; ++first) {
+        check(std::string(1, static_cast<char>(first)));
+        for (int second = 0; second < 0x100; ++second) {
+            check({static_cast<char>(first), static_cast<char>(second)});
+        }
+    }
+    for (char32_t c = 1; c < 0x10000; ++c) {
+        if (QChar::isSurrogate(c)) {
+            continue;
+        }
+        const QString text(QChar(static_cast<char16_t>(c)));
+        std::string expected;
+        const bool held = Cp932::encode(text, &expected);
+        std::string bytes;
+        const QByteArray utf8 = text.toUtf8();
+        // Where JsonText gives bytes they are Cp932's; where it gives none, Cp932 decides.
+        if (texts.encode(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
+                         &bytes)) {
+            EXPECT_TRUE(held) << std::hex << c;
+            EXPECT_EQ(bytes, expected) << std::hex << c;
+        } else {
+            EXPECT_FALSE(held) << std::hex << c;
+        }
+    }
+}

@@ -1,5 +1,6 @@
 #include "JsonImport.h"
 
+#include "Cp932.h"
 #include "HostDataCodec.h"
 #include "JsonInput.h"
 #include "JsonText.h"
@@ -142,10 +143,17 @@ Frame MakeFrame(Kind kind, bool isArray, const Segment& segment) {
 // may come after it.
 constexpr int kMaxTexts = 6;
 
+// Stores a text into the field at `array`, a char[N] of the record being read.
+using StoreFunction = FieldStore (*)(void* array, const QString& text);
+
 struct TextSlots {
     std::string readable[kMaxTexts];
     std::string companion[kMaxTexts];
     char* field[kMaxTexts] = {};
+    void* array[kMaxTexts] = {};
+    StoreFunction store[kMaxTexts] = {};
+    // At most the field's width less its NUL; a file name is held to the 255 bytes that
+    // its length byte in the file can count.
     std::size_t capacity[kMaxTexts] = {};
     std::uint8_t* number[2] = {};
 
@@ -155,6 +163,8 @@ struct TextSlots {
             readable[i].clear();
             companion[i].clear();
             field[i] = nullptr;
+            array[i] = nullptr;
+            store[i] = nullptr;
             capacity[i] = 0;
         }
         number[0] = number[1] = nullptr;
@@ -162,6 +172,10 @@ struct TextSlots {
 
     template <std::size_t N> void text(int slot, char (&f)[N], std::size_t maxBytes) {
         field[slot] = f;
+        array[slot] = &f;
+        store[slot] = [](void* a, const QString& t) {
+            return Cp932::store(*static_cast<char(*)[N]>(a), t);
+        };
         capacity[slot] = maxBytes;
     }
 };
@@ -506,35 +520,54 @@ private:
         const Segment at{text.name};
         const Segment bytesAt{hasBytes ? companion->name : text.name};
         const QString nul = QStringLiteral("に NUL 文字があります。NUL 文字は使えません。");
-        if (hasBytes) {
-            if (!JsonText::fromHex(s.companion[slot], &bytes_)) {
-                return fail(bytesAt, QStringLiteral("は 16 進数 2 桁ずつで書いたバイト列で"
-                                                    "なければなりません。"));
-            }
-            if (bytes_.find('\0') != std::string::npos) {
-                return fail(bytesAt, nul);
-            }
-        } else {
+        const auto tooLong = [&](std::size_t bytes) {
+            return fail(bytesAt,
+                        QStringLiteral("が長すぎます（CP932 で %1 バイト、%2 バイトまで）。")
+                            .arg(bytes)
+                            .arg(s.capacity[slot]));
+        };
+        if (!hasBytes) {
             if (readable.find('\0') != std::string_view::npos) {
                 return fail(at, nul);
             }
-            if (!texts_.encode(readable, &bytes_)) {
-                return fail(at, QStringLiteral("に Shift-JIS (CP932) で表せない文字があります。"));
+            if (texts_.encode(readable, &bytes_)) {
+                if (bytes_.size() > s.capacity[slot]) {
+                    return tooLong(bytes_.size());
+                }
+                std::memcpy(s.field[slot], bytes_.data(), bytes_.size());
+                return true;
             }
+            // Cp932 gives the verdict on a text that does not convert code by code.
+            const QString string = Utf8(readable);
+            switch (s.store[slot](s.array[slot], string)) {
+            case FieldStore::Stored:
+                if (std::strlen(s.field[slot]) <= s.capacity[slot]) {
+                    return true;
+                }
+                return tooLong(std::strlen(s.field[slot]));
+            case FieldStore::TooLong:
+                Cp932::encode(string, &bytes_);
+                return tooLong(bytes_.size());
+            case FieldStore::NotCp932:
+                break;
+            }
+            return fail(at, QStringLiteral("に Shift-JIS (CP932) で表せない文字があります。"));
+        }
+        if (!JsonText::fromHex(s.companion[slot], &bytes_)) {
+            return fail(bytesAt, QStringLiteral("は 16 進数 2 桁ずつで書いたバイト列で"
+                                                "なければなりません。"));
+        }
+        if (bytes_.find('\0') != std::string::npos) {
+            return fail(bytesAt, nul);
         }
         if (bytes_.size() > s.capacity[slot]) {
-            return fail(bytesAt,
-                        QStringLiteral("が長すぎます（CP932 で %1 バイト、%2 バイトまで）。")
-                            .arg(bytes_.size())
-                            .arg(s.capacity[slot]));
+            return tooLong(bytes_.size());
         }
-        if (hasBytes) {
-            texts_.decode(bytes_, &decoded_);
-            if (decoded_ != readable) {
-                return fail(at, QStringLiteral("が %1 のバイト列と合いません。テキストを書き換えた"
-                                               "ときは %1 を消してください。")
-                                    .arg(path(&bytesAt)));
-            }
+        texts_.decode(bytes_, &decoded_);
+        if (decoded_ != readable) {
+            return fail(at, QStringLiteral("が %1 のバイト列と合いません。テキストを書き換えた"
+                                           "ときは %1 を消してください。")
+                                .arg(path(&bytesAt)));
         }
         // The record is fresh and zeroed, so the zeros after the text are already there.
         std::memcpy(s.field[slot], bytes_.data(), bytes_.size());

@@ -4,17 +4,15 @@
 
 #include <QString>
 
-#include <algorithm>
-
 namespace tpconf {
 
 namespace {
 
-// CP932 and UTF-8 both carry the codes below 0x80 as themselves, so most texts (host
-// names, paths, extensions) need no conversion at all.
-bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+// The first byte of a two-byte code in Shift_JIS's layout. Only speed depends on it: a
+// code split differently from the converter never reads back as itself alone, so its
+// text is converted as a whole.
+bool IsLeadByte(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
 int HexValue(char c) {
@@ -32,24 +30,121 @@ int HexValue(char c) {
 
 } // namespace
 
+JsonText::JsonText() = default;
+JsonText::~JsonText() = default;
+
 bool JsonText::decode(std::string_view cp932, std::string* utf8) {
-    if (IsAscii(cp932)) {
-        utf8->assign(cp932);
-        return true;
+    utf8->clear();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(cp932.data());
+    const std::size_t size = cp932.size();
+    for (std::size_t i = 0; i < size;) {
+        const unsigned char b = bytes[i];
+        if (b < 0x80) { // CP932 is ASCII below 0x80
+            utf8->push_back(static_cast<char>(b));
+            ++i;
+            continue;
+        }
+        const Code* code = nullptr;
+        if (IsLeadByte(b) && i + 1 < size) {
+            code = &pairsOf(b)[bytes[i + 1]];
+            i += 2;
+        } else {
+            code = &singles()[b];
+            ++i;
+        }
+        if (code->size == 0) {
+            const QString text = Cp932::decode(cp932);
+            const QByteArray readable = text.toUtf8();
+            utf8->assign(readable.constData(), static_cast<std::size_t>(readable.size()));
+            return Cp932::encode(text, &scratch_) && scratch_ == cp932;
+        }
+        utf8->append(code->utf8, code->size);
     }
-    const QByteArray readable = Cp932::decode(cp932).toUtf8();
-    utf8->assign(readable.constData(), static_cast<std::size_t>(readable.size()));
-    // The same encode() that import uses, so that the two always agree.
-    return encode(*utf8, &scratch_) && scratch_ == cp932;
+    return true;
 }
 
 bool JsonText::encode(std::string_view utf8, std::string* cp932) {
-    if (IsAscii(utf8)) {
-        cp932->assign(utf8);
-        return true;
+    cp932->clear();
+    const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t size = utf8.size();
+    for (std::size_t i = 0; i < size;) {
+        const unsigned char b = s[i];
+        if (b < 0x80) {
+            cp932->push_back(static_cast<char>(b));
+            ++i;
+            continue;
+        }
+        // The string is valid UTF-8. CP932 holds no character beyond U+FFFF.
+        char16_t unit = 0;
+        if (b < 0xE0 && i + 1 < size) {
+            unit = static_cast<char16_t>((b & 0x1F) << 6 | (s[i + 1] & 0x3F));
+            i += 2;
+        } else if (b < 0xF0 && i + 2 < size) {
+            unit = static_cast<char16_t>((b & 0x0F) << 12 | (s[i + 1] & 0x3F) << 6 |
+                                         (s[i + 2] & 0x3F));
+            i += 3;
+        } else {
+            return false;
+        }
+        const Character& c = character(unit);
+        if (c.size == kUnheld) {
+            return false;
+        }
+        cp932->append(c.bytes, c.size);
     }
-    return Cp932::encode(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())),
-                         cp932);
+    return true;
+}
+
+const JsonText::Code* JsonText::singles() {
+    if (!singles_) {
+        singles_ = std::make_unique<Code[]>(256);
+        for (int b = 0x80; b < 0x100; ++b) {
+            const std::string bytes(1, static_cast<char>(b));
+            const QString text = Cp932::decode(bytes);
+            if (text.size() == 1 && Cp932::encode(text, &scratch_) && scratch_ == bytes) {
+                const QByteArray readable = text.toUtf8();
+                singles_[b].size = static_cast<std::uint8_t>(readable.size());
+                std::copy(readable.begin(), readable.end(), singles_[b].utf8);
+            }
+        }
+    }
+    return singles_.get();
+}
+
+const JsonText::Code* JsonText::pairsOf(unsigned char lead) {
+    std::unique_ptr<Code[]>& row = pairs_[lead];
+    if (!row) {
+        row = std::make_unique<Code[]>(256);
+        for (int trail = 0; trail < 0x100; ++trail) {
+            const char pair[] = {static_cast<char>(lead), static_cast<char>(trail)};
+            const std::string_view bytes(pair, 2);
+            const QString text = Cp932::decode(bytes);
+            // Every character of the code page lies in the Basic Multilingual Plane.
+            if (text.size() == 1 && Cp932::encode(text, &scratch_) && scratch_ == bytes) {
+                const QByteArray readable = text.toUtf8();
+                row[trail].size = static_cast<std::uint8_t>(readable.size());
+                std::copy(readable.begin(), readable.end(), row[trail].utf8);
+            }
+        }
+    }
+    return row.get();
+}
+
+const JsonText::Character& JsonText::character(char16_t unit) {
+    if (!characters_) {
+        characters_ = std::make_unique<Character[]>(0x10000);
+    }
+    Character& c = characters_[unit];
+    if (c.size == 0) {
+        c.size = kUnheld;
+        // A surrogate alone is no character; a character gives one code of one or two bytes.
+        if (!QChar::isSurrogate(unit) && Cp932::encode(QString(QChar(unit)), &scratch_) &&
+            !scratch_.empty() && scratch_.size() <= 2) {
+            c.size = static_cast<std::uint8_t>(scratch_.size());
+            std::copy(scratch_.begin(), scratch_.end(), c.bytes);
+        }
+    }
+    return c;
 }
 
 void JsonText::toHex(std::string_view bytes, char* out) {
