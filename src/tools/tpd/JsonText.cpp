@@ -34,13 +34,15 @@ JsonText::JsonText() = default;
 JsonText::~JsonText() = default;
 
 bool JsonText::decode(std::string_view cp932, std::string* utf8) {
-    utf8->clear();
     const auto* bytes = reinterpret_cast<const unsigned char*>(cp932.data());
     const std::size_t size = cp932.size();
+    // A code takes at most three bytes in UTF-8 per byte it takes in CP932.
+    utf8->resize(3 * size);
+    char* out = utf8->data();
     for (std::size_t i = 0; i < size;) {
         const unsigned char b = bytes[i];
         if (b < 0x80) { // CP932 is ASCII below 0x80
-            utf8->push_back(static_cast<char>(b));
+            *out++ = static_cast<char>(b);
             ++i;
             continue;
         }
@@ -58,19 +60,24 @@ bool JsonText::decode(std::string_view cp932, std::string* utf8) {
             utf8->assign(readable.constData(), static_cast<std::size_t>(readable.size()));
             return Cp932::encode(text, &scratch_) && scratch_ == cp932;
         }
-        utf8->append(code->utf8, code->size);
+        for (std::uint8_t k = 0; k < code->size; ++k) {
+            *out++ = code->utf8[k];
+        }
     }
+    utf8->resize(static_cast<std::size_t>(out - utf8->data()));
     return true;
 }
 
 bool JsonText::encode(std::string_view utf8, std::string* cp932) {
-    cp932->clear();
     const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
     const std::size_t size = utf8.size();
+    // No character takes more bytes in CP932 than in UTF-8.
+    cp932->resize(size);
+    char* out = cp932->data();
     for (std::size_t i = 0; i < size;) {
         const unsigned char b = s[i];
         if (b < 0x80) {
-            cp932->push_back(static_cast<char>(b));
+            *out++ = static_cast<char>(b);
             ++i;
             continue;
         }
@@ -86,12 +93,19 @@ bool JsonText::encode(std::string_view utf8, std::string* cp932) {
         } else {
             return false;
         }
-        const Character& c = character(unit);
-        if (c.size == kUnheld) {
+        const Character* c = characters_ ? &characters_[unit] : nullptr;
+        if (!c || c->size == 0) {
+            c = &character(unit);
+        }
+        if (c->size == kUnheld) {
             return false;
         }
-        cp932->append(c.bytes, c.size);
+        *out++ = c->bytes[0];
+        if (c->size == 2) {
+            *out++ = c->bytes[1];
+        }
     }
+    cp932->resize(static_cast<std::size_t>(out - cp932->data()));
     return true;
 }
 
