@@ -18,6 +18,39 @@ constexpr std::size_t kPieceSize = 1 << 18;
 // The longest UTF-8 sequence; fewer bytes at the end of a piece may be a cut sequence.
 constexpr std::size_t kMaxSequence = 4;
 
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+
+// What a byte from 0x80 up says as the first of a UTF-8 sequence: its length (0: it
+// cannot start one) and the range of the second byte, which keeps out overlong forms,
+// surrogates and anything beyond U+10FFFF.
+struct Utf8Lead {
+    std::uint8_t length = 0;
+    std::uint8_t low = 0x80;
+    std::uint8_t high = 0xBF;
+};
+
+struct Utf8Leads {
+    Utf8Lead of[0x80];
+
+    constexpr Utf8Leads() : of() {
+        for (int c = 0xC2; c <= 0xDF; ++c) {
+            of[c - 0x80].length = 2;
+        }
+        for (int c = 0xE0; c <= 0xEF; ++c) {
+            of[c - 0x80].length = 3;
+        }
+        for (int c = 0xF0; c <= 0xF4; ++c) {
+            of[c - 0x80].length = 4;
+        }
+        of[0xE0 - 0x80].low = 0xA0;
+        of[0xED - 0x80].high = 0x9F;
+        of[0xF0 - 0x80].low = 0x90;
+        of[0xF4 - 0x80].high = 0x8F;
+    }
+};
+
+constexpr Utf8Leads kUtf8Leads;
+
 } // namespace
 
 JsonInput::JsonInput() : buffer_(new char[kMaxSequence + kPieceSize + 1]) {
@@ -84,44 +117,28 @@ std::size_t JsonInput::utf8Prefix(const char* data, std::size_t size) {
     const auto* s = reinterpret_cast<const unsigned char*>(data);
     std::size_t i = 0;
     while (i < size) {
-        // Most of a document is ASCII: eight bytes at a time.
-        std::uint64_t word;
-        if (i + 8 <= size && (std::memcpy(&word, s + i, 8), (word & 0x8080808080808080u) == 0)) {
-            i += 8;
-            continue;
-        }
-        const unsigned c = s[i];
+        const unsigned char c = s[i];
         if (c < 0x80) {
+            // Most of a document is ASCII: after one ASCII byte, eight at a time.
             ++i;
+            std::uint64_t word;
+            while (i + 8 <= size && (std::memcpy(&word, s + i, 8), (word & kHighBits) == 0)) {
+                i += 8;
+            }
             continue;
         }
-        // The second byte's range depends on the first, so that no sequence is overlong,
-        // a surrogate or beyond U+10FFFF.
-        std::size_t length = 0;
-        unsigned low = 0x80;
-        unsigned high = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            low = c == 0xE0 ? 0xA0 : 0x80;
-            high = c == 0xED ? 0x9F : 0xBF;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            low = c == 0xF0 ? 0x90 : 0x80;
-            high = c == 0xF4 ? 0x8F : 0xBF;
-        } else {
+        const Utf8Lead& lead = kUtf8Leads.of[c - 0x80];
+        if (lead.length == 0 || i + lead.length > size || s[i + 1] < lead.low ||
+            s[i + 1] > lead.high) {
             return i;
         }
-        if (i + length > size || s[i + 1] < low || s[i + 1] > high) {
+        if (lead.length > 2 && (s[i + 2] & 0xC0) != 0x80) {
             return i;
         }
-        for (std::size_t k = 2; k < length; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80) {
-                return i;
-            }
+        if (lead.length > 3 && (s[i + 3] & 0xC0) != 0x80) {
+            return i;
         }
-        i += length;
+        i += lead.length;
     }
     return i;
 }

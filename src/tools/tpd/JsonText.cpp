@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstring>
+
 namespace tpconf {
 
 namespace {
@@ -13,6 +15,21 @@ namespace {
 // text is converted as a whole.
 bool IsLeadByte(unsigned char b) {
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// Copies the run of ASCII bytes at s[i] to `out`, eight at a time where it can; returns
+// where the run ends.
+std::size_t CopyAscii(const unsigned char* s, std::size_t i, std::size_t size, char*& out) {
+    std::uint64_t word;
+    while (i + 8 <= size && (std::memcpy(&word, s + i, 8), (word & 0x8080808080808080u) == 0)) {
+        std::memcpy(out, &word, 8);
+        out += 8;
+        i += 8;
+    }
+    while (i < size && s[i] < 0x80) {
+        *out++ = static_cast<char>(s[i++]);
+    }
+    return i;
 }
 
 int HexValue(char c) {
@@ -42,13 +59,13 @@ bool JsonText::decode(std::string_view cp932, std::string* utf8) {
     for (std::size_t i = 0; i < size;) {
         const unsigned char b = bytes[i];
         if (b < 0x80) { // CP932 is ASCII below 0x80
-            *out++ = static_cast<char>(b);
-            ++i;
+            i = CopyAscii(bytes, i, size, out);
             continue;
         }
         const Code* code = nullptr;
         if (IsLeadByte(b) && i + 1 < size) {
-            code = &pairsOf(b)[bytes[i + 1]];
+            const Code* row = pairs_[b].get();
+            code = &(row ? row : pairsOf(b))[bytes[i + 1]];
             i += 2;
         } else {
             code = &singles()[b];
@@ -60,9 +77,8 @@ bool JsonText::decode(std::string_view cp932, std::string* utf8) {
             utf8->assign(readable.constData(), static_cast<std::size_t>(readable.size()));
             return Cp932::encode(text, &scratch_) && scratch_ == cp932;
         }
-        for (std::uint8_t k = 0; k < code->size; ++k) {
-            *out++ = code->utf8[k];
-        }
+        std::memcpy(out, code->utf8, sizeof code->utf8);
+        out += code->size;
     }
     utf8->resize(static_cast<std::size_t>(out - utf8->data()));
     return true;
@@ -71,39 +87,42 @@ bool JsonText::decode(std::string_view cp932, std::string* utf8) {
 bool JsonText::encode(std::string_view utf8, std::string* cp932) {
     const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
     const std::size_t size = utf8.size();
-    // No character takes more bytes in CP932 than in UTF-8.
+    // No character takes more bytes in CP932 than in UTF-8, so the two bytes of a code
+    // can always be written, whatever its length.
     cp932->resize(size);
     char* out = cp932->data();
+    Character* const characters = characterTable();
     for (std::size_t i = 0; i < size;) {
         const unsigned char b = s[i];
         if (b < 0x80) {
-            *out++ = static_cast<char>(b);
-            ++i;
+            i = CopyAscii(s, i, size, out);
             continue;
         }
         // The string is valid UTF-8. CP932 holds no character beyond U+FFFF.
         char16_t unit = 0;
-        if (b < 0xE0 && i + 1 < size) {
-            unit = static_cast<char16_t>((b & 0x1F) << 6 | (s[i + 1] & 0x3F));
-            i += 2;
-        } else if (b < 0xF0 && i + 2 < size) {
+        if (b >= 0xE0) {
+            if (b >= 0xF0 || i + 2 >= size) {
+                return false;
+            }
             unit = static_cast<char16_t>((b & 0x0F) << 12 | (s[i + 1] & 0x3F) << 6 |
                                          (s[i + 2] & 0x3F));
             i += 3;
         } else {
+            if (i + 1 >= size) {
+                return false;
+            }
+            unit = static_cast<char16_t>((b & 0x1F) << 6 | (s[i + 1] & 0x3F));
+            i += 2;
+        }
+        Character& c = characters[unit];
+        if (c.size == 0) {
+            lookUp(unit, c);
+        }
+        if (c.size == kUnheld) {
             return false;
         }
-        const Character* c = characters_ ? &characters_[unit] : nullptr;
-        if (!c || c->size == 0) {
-            c = &character(unit);
-        }
-        if (c->size == kUnheld) {
-            return false;
-        }
-        *out++ = c->bytes[0];
-        if (c->size == 2) {
-            *out++ = c->bytes[1];
-        }
+        std::memcpy(out, c.bytes, sizeof c.bytes);
+        out += c.size;
     }
     cp932->resize(static_cast<std::size_t>(out - cp932->data()));
     return true;
@@ -144,21 +163,21 @@ const JsonText::Code* JsonText::pairsOf(unsigned char lead) {
     return row.get();
 }
 
-const JsonText::Character& JsonText::character(char16_t unit) {
+JsonText::Character* JsonText::characterTable() {
     if (!characters_) {
         characters_ = std::make_unique<Character[]>(0x10000);
     }
-    Character& c = characters_[unit];
-    if (c.size == 0) {
-        c.size = kUnheld;
-        // A surrogate alone is no character; a character gives one code of one or two bytes.
-        if (!QChar::isSurrogate(unit) && Cp932::encode(QString(QChar(unit)), &scratch_) &&
-            !scratch_.empty() && scratch_.size() <= 2) {
-            c.size = static_cast<std::uint8_t>(scratch_.size());
-            std::copy(scratch_.begin(), scratch_.end(), c.bytes);
-        }
+    return characters_.get();
+}
+
+void JsonText::lookUp(char16_t unit, Character& c) {
+    c.size = kUnheld;
+    // A surrogate alone is no character; a character gives one code of one or two bytes.
+    if (!QChar::isSurrogate(unit) && Cp932::encode(QString(QChar(unit)), &scratch_) &&
+        !scratch_.empty() && scratch_.size() <= 2) {
+        c.size = static_cast<std::uint8_t>(scratch_.size());
+        std::copy(scratch_.begin(), scratch_.end(), c.bytes);
     }
-    return c;
 }
 
 void JsonText::toHex(std::string_view bytes, char* out) {

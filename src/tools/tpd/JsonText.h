@@ -54,8 +54,10 @@ private:
     static constexpr std::uint8_t kUnheld = 0xFF;
 
     const Code* singles();
+    // The codes that start with `lead`, looked up the first time.
     const Code* pairsOf(unsigned char lead);
-    const Character& character(char16_t unit);
+    Character* characterTable();
+    void lookUp(char16_t unit, Character& c);
 
     std::unique_ptr<Code[]> singles_;
     std::unique_ptr<Code[]> pairs_[256];
