@@ -7,6 +7,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <string>
 
 namespace tpconf {
@@ -15,6 +16,11 @@ namespace {
 
 // The JSON is handed on in pieces of about this size, whole entries at a time.
 constexpr std::size_t kPieceSize = 1 << 16;
+
+constexpr std::size_t kLongestField = std::max(
+    {sizeof(HostBlock::Name), sizeof(HostBlock::Host), sizeof(HostBlock::UserID),
+     sizeof(HostBlock::Password), sizeof(HostBlock::InitDirectry), sizeof(HostBlock::LocalDirectry),
+     sizeof(FileEntry::FileName), sizeof(ExtEntry::ExtName)});
 
 class Exporter {
 public:
@@ -87,8 +93,7 @@ private:
         key(name);
         writer_.String(utf8_.data(), static_cast<rapidjson::SizeType>(utf8_.size()));
         if (!keepsBytes) {
-            // A field holds at most 260 bytes.
-            char hex[2 * 260];
+            char hex[2 * kLongestField];
             JsonText::toHex(stored, hex);
             key(companion);
             writer_.String(hex, static_cast<rapidjson::SizeType>(2 * stored.size()));
