@@ -409,6 +409,11 @@ TEST(JsonImport, CompanionsDuplicatesAndBrokenDocuments) {
         {changed(R"("name":"n")", R"("name":"n","name_cp932":110)"),
          "hosts[0].name_cp932 は文字列"},
         {changed(R"("name":"n")", R"("name_cp932":"6E")"), "hosts[0].name がありません"},
+        // Of two faults the first in member order is named.
+        {changed(
+             R"("name":"n","host":"h",)",
+             R"("name":"nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn",)"),
+         "hosts[0].name が長すぎます"},
         {QByteArray(2000, '[') + QByteArray(2000, ']'), "JSON として読めません"},
         {QByteArray("{\"hosts\":[]}\0{}", 15), "JSON として読めません"},
         // Not UTF-8: a stray byte, an overlong form, a surrogate, a cut sequence.

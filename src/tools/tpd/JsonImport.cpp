@@ -28,21 +28,21 @@ constexpr int kMaxDepth = 1024;
 // passed over as Skip.
 enum class Kind : std::uint8_t { Document, Root, Hosts, Host, Files, File, Exts, Ext, Skip };
 
-enum class Role : std::uint8_t { Text, Companion, Number, List };
+enum class Role : std::uint8_t { Text, Companion, Number, Hosts, Files, Exts };
 
 // A member of an object tpd knows. Its place in the table is its bit among the members
 // seen, and the table's order is the order in which missing members are reported.
 struct Member {
     const char* name;
     Role role;
-    // Text and Companion: the text's slot; Number: the number's slot; List: unused.
+    // Text and Companion: the text's slot; Number: the number's slot.
     std::uint8_t slot;
-    // Number: the largest value allowed. List: the Kind of the list.
+    // Number: the largest value allowed.
     int max;
 };
 
 constexpr Member kRootMembers[] = {
-    {"hosts", Role::List, 0, int(Kind::Hosts)},
+    {"hosts", Role::Hosts, 0, 0},
 };
 
 constexpr Member kHostMembers[] = {
@@ -54,8 +54,8 @@ constexpr Member kHostMembers[] = {
     {"auto_open", Role::Number, 0, 255},
     {"local_directory", Role::Text, 5, 0},
     {"trans_mode", Role::Number, 1, 255},
-    {"files", Role::List, 0, int(Kind::Files)},
-    {"exts", Role::List, 0, int(Kind::Exts)},
+    {"files", Role::Files, 0, 0},
+    {"exts", Role::Exts, 0, 0},
     {"name_cp932", Role::Companion, 0, 0},
     {"host_cp932", Role::Companion, 1, 0},
     {"user_id_cp932", Role::Companion, 2, 0},
@@ -275,10 +275,14 @@ private:
         case Role::Number:
             t.slot = Slot::Number;
             break;
-        case Role::List:
-            t.slot = static_cast<Kind>(t.member->max) == Kind::Hosts   ? Slot::Hosts
-                     : static_cast<Kind>(t.member->max) == Kind::Files ? Slot::Files
-                                                                       : Slot::Exts;
+        case Role::Hosts:
+            t.slot = Slot::Hosts;
+            break;
+        case Role::Files:
+            t.slot = Slot::Files;
+            break;
+        case Role::Exts:
+            t.slot = Slot::Exts;
             break;
         }
         return t;
@@ -471,7 +475,7 @@ private:
     TextSlots& openTexts() { return frames_.back().kind == Kind::Host ? hostSlots_ : entrySlots_; }
 
     // Reports missing members and stores the texts, in the schema's order, then hands the
-    // finished object to its parent.
+    // finished object to its parent. False when something was refused.
     bool finishObject(const Frame& object) {
         const Schema schema = SchemaFor(object.kind);
         for (const Member* m = schema.begin; m != schema.end; ++m) {
@@ -484,9 +488,10 @@ private:
                     what += QStringLiteral("パスワードは tpd export --reveal-passwords "
                                            "で書き出したときだけ含まれます。");
                 }
-                return fail(Segment{m->name}, what);
+                fail(Segment{m->name}, what);
+                return false;
             }
-            if (m->role == Role::Text && !storeText(object, schema, *m)) {
+            if (m->role == Role::Text && (storeText(object, schema, *m), failed())) {
                 return false;
             }
         }
@@ -507,7 +512,7 @@ private:
     }
 
     // The bytes of a text: its companion's when there is one, which must then read as the
-    // text, else the text's own CP932 form.
+    // text, else the text's own CP932 form. Like every check, it returns fail()'s true.
     bool storeText(const Frame& object, Schema schema, const Member& text) {
         const TextSlots& s = object.kind == Kind::Host ? hostSlots_ : entrySlots_;
         const int slot = text.slot;
@@ -577,8 +582,8 @@ private:
     bool wrongType(const Target& t) {
         switch (t.slot) {
         case Slot::Root:
-            error_ = QStringLiteral("JSON の最上位 はオブジェクト { … } でなければなりません。");
-            return true;
+            return refuse(
+                QStringLiteral("JSON の最上位 はオブジェクト { … } でなければなりません。"));
         case Slot::Hosts:
         case Slot::Files:
         case Slot::Exts:
@@ -616,13 +621,16 @@ private:
         return p;
     }
 
-    // Messages read as a sentence about the value: "hosts[3].user_id がありません。"
+    // Keeps the first refusal. Messages read as a sentence about the value:
+    // "hosts[3].user_id がありません。" True, so that RapidJSON goes on checking the syntax.
     bool fail(const Segment& inTop, const QString& what) {
-        error_ = path(&inTop) + ' ' + what;
-        return true;
+        return refuse(path(&inTop) + ' ' + what);
     }
-    bool fail(const QString& what) {
-        error_ = path() + ' ' + what;
+    bool fail(const QString& what) { return refuse(path() + ' ' + what); }
+    bool refuse(const QString& message) {
+        if (error_.isEmpty()) {
+            error_ = message;
+        }
         return true;
     }
 
