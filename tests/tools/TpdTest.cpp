@@ -354,8 +354,10 @@ TEST_F(TpdTest, ExportAddsTheStoredBytesOnlyWhereTheTextLosesThem) {
 
 TEST_F(TpdTest, StreamFailuresGiveTheSystemsReason) {
     SaveSample("good.TPD");
-    for (const QStringList& args : {QStringList{"check", "good.TPD"},
-                                    QStringList{"export", "good.TPD"}, QStringList{"--help"}}) {
+    for (const QStringList& args :
+         {QStringList{"check", "good.TPD"}, QStringList{"export", "good.TPD"},
+          QStringList{"export-sites", "good.TPD", "--format", "filezilla"},
+          QStringList{"--help"}}) {
         QProcess process;
         process.setWorkingDirectory(dir_.path());
         process.setStandardOutputFile(QStringLiteral("/dev/full"));

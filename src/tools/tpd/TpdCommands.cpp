@@ -3,11 +3,15 @@
 #include "HostDataFile.h"
 #include "JsonExport.h"
 #include "JsonImport.h"
+#include "SiteExportCommand.h"
+#include "SiteImportCommand.h"
 
 #include "JsonInput.h"
 
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace tpconf {
@@ -43,8 +47,14 @@ QString TpdCommands::usage() {
         "  tpd import FILE.json -o FILE.TPD\n"
         "      JSON からホストデータファイルを新しいキーで書き出します。\n"
         "      FILE.json に - を指定すると標準入力から読みます。\n"
+        "  tpd import-sites SOURCE -o FILE.TPD [--format filezilla|winscp|ffftp]\n"
+        "                  [--master-password-file FILE] [--append]\n"
+        "      FileZilla・WinSCP・FFFTP のサイトリストからホストを取り込みます。\n"
+        "      取り込まないサイトは理由とともに標準エラーに 1 行ずつ示します。\n"
+        "  tpd export-sites FILE.TPD --format filezilla [--reveal-passwords]\n"
+        "      ホストを FileZilla の sitemanager.xml として標準出力に書き出します。\n"
         "  tpd --help | --version\n"
-        "終了コード: 0 成功、1 壊れたファイルまたは受け付けられない JSON、\n"
+        "終了コード: 0 成功、1 壊れたファイル、受け付けられない JSON またはサイトリスト、\n"
         "            2 使い方の誤りまたは読み書きできないファイル\n");
 }
 
@@ -81,7 +91,28 @@ int TpdCommands::dispatch(const QStringList& args) {
     if (command == QLatin1String("import")) {
         return importJson(rest);
     }
+    if (command == QLatin1String("import-sites")) {
+        return SiteImportCommand(err_).run(rest);
+    }
+    if (command == QLatin1String("export-sites")) {
+        return gathered([&](std::FILE* out) { return SiteExportCommand(out, err_).run(rest); });
+    }
     return usageError(QStringLiteral("知らないコマンドです: %1").arg(command));
+}
+
+int TpdCommands::gathered(const std::function<int(std::FILE*)>& command) {
+    char* bytes = nullptr;
+    std::size_t size = 0;
+    std::FILE* memory = ::open_memstream(&bytes, &size);
+    if (!memory) {
+        print(err_, QStringLiteral("tpd: %1\n").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return Failed;
+    }
+    const int code = command(memory);
+    std::fclose(memory);
+    out_.write(bytes, size);
+    std::free(bytes);
+    return code;
 }
 
 int TpdCommands::check(const QStringList& args) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <functional>
 
 namespace tpconf {
 
@@ -31,6 +32,9 @@ private:
     int exportJson(const QStringList& args);
     int importJson(const QStringList& args);
 
+    // Runs a command that writes to a stream of its own, and hands what it wrote on to
+    // `out_`, so that a failed write is caught as for every other command.
+    int gathered(const std::function<int(std::FILE*)>& command);
     // Ok, or the exit code after saying why the file could not be read.
     int load(const QString& path, HostList& hosts);
     int usageError(const QString& what);
