@@ -315,15 +315,15 @@ TEST_F(TpdTest, ExportThenImportKeepsEveryStoredByte) {
 TEST_F(TpdTest, ExportAddsTheStoredBytesOnlyWhereTheTextLosesThem) {
     struct Case {
         const char* stored;
-        const char* readable;  // nullptr: whatever the converter shows
+        const char* readable;
         const char* companion; // nullptr: none
     };
     const std::vector<Case> cases = {
-        {"\x82\xA0", "あ", nullptr}, {"C:\\tmp", "C:\\tmp", nullptr},
-        {"\x87\x90", "≒", "8790"},  // Windows writes ≒ as 81E0
-        {"\xED\x40", "纊", "ED40"}, // and 纊 as FA5C
-        {"\x80", nullptr, "80"},    // not CP932 at all
-        {"a\x82", nullptr, "6182"}, // a lead byte without its second byte
+        {"\x82\xA0", "あ", nullptr},  {"C:\\tmp", "C:\\tmp", nullptr},
+        {"\x87\x90", "≒", "8790"},    // Windows writes ≒ as 81E0
+        {"\xED\x40", "纊", "ED40"},   // and 纊 as FA5C
+        {"\x80", "\uFFFD", "80"},     // not CP932 at all
+        {"a\x82", "a\uFFFD", "6182"}, // a lead byte without its second byte
     };
     HostList hosts;
     auto host = NewHostRecord();
@@ -344,9 +344,7 @@ TEST_F(TpdTest, ExportAddsTheStoredBytesOnlyWhereTheTextLosesThem) {
     ASSERT_EQ(files.size(), static_cast<int>(cases.size()));
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const QJsonObject file = files[static_cast<int>(i)].toObject();
-        if (cases[i].readable) {
-            EXPECT_EQ(file["file_name"].toString(), QString::fromUtf8(cases[i].readable)) << i;
-        }
+        EXPECT_EQ(file["file_name"].toString(), QString::fromUtf8(cases[i].readable)) << i;
         EXPECT_EQ(file["file_name_cp932"].toString(), QString::fromLatin1(cases[i].companion)) << i;
         EXPECT_EQ(file.contains("file_name_cp932"), cases[i].companion != nullptr) << i;
     }
