@@ -1,6 +1,7 @@
 #include "JsonText.h"
 
 #include "Cp932.h"
+#include "SiteText.h"
 
 #include <QString>
 
@@ -30,19 +31,6 @@ std::size_t CopyAscii(const unsigned char* s, std::size_t i, std::size_t size, c
         *out++ = static_cast<char>(s[i++]);
     }
     return i;
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
 }
 
 } // namespace
@@ -195,8 +183,8 @@ bool JsonText::fromHex(std::string_view hex, std::string* bytes) {
     }
     bytes->resize(hex.size() / 2);
     for (std::size_t i = 0; i < bytes->size(); ++i) {
-        const int high = HexValue(hex[2 * i]);
-        const int low = HexValue(hex[2 * i + 1]);
+        const int high = HexDigitValue(hex[2 * i]);
+        const int low = HexDigitValue(hex[2 * i + 1]);
         if (high < 0 || low < 0) {
             return false;
         }
