@@ -5,13 +5,21 @@ set -euo pipefail
 
 TPCONF_BUILD_PACKAGES=(
     g++ make cmake pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev rapidjson-dev
+    libssl-dev
     fonts-ipafont-gothic
 )
 TPCONF_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
     locales
+)
+# Making and checking the Debian package (scripts/package.sh, the package test): CPack's
+# dependency lookup (dpkg-shlibdeps, file), manual pages from --help (help2man, and the
+# Japanese locale definitions the Japanese pages are made in) and the three checkers.
+TPCONF_PACKAGE_PACKAGES=(
+    dpkg-dev file help2man locales
+    desktop-file-utils appstream lintian
 )
 
 ensure_packages() {

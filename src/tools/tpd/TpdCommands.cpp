@@ -3,9 +3,16 @@
 #include "HostDataFile.h"
 #include "JsonExport.h"
 #include "JsonImport.h"
+#include "SiteExportCommand.h"
+#include "SiteImportCommand.h"
 
-#include <QFile>
+#include "JsonInput.h"
+
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 namespace tpconf {
 
@@ -19,17 +26,34 @@ QString TpdCommands::usage() {
         "      パスワードは --reveal-passwords を付けたときだけ含まれます。\n"
         "  tpd import FILE.json -o FILE.TPD\n"
         "      JSON からホストデータファイルを新しいキーで書き出します。\n"
+        "      FILE.json に - を指定すると標準入力から読みます。\n"
+        "  tpd import-sites SOURCE -o FILE.TPD [--format filezilla|winscp|ffftp]\n"
+        "                  [--master-password-file FILE] [--append]\n"
+        "      FileZilla・WinSCP・FFFTP のサイトリストからホストを取り込みます。\n"
+        "      取り込まないサイトは理由とともに標準エラーに 1 行ずつ示します。\n"
+        "  tpd export-sites FILE.TPD --format filezilla [--reveal-passwords]\n"
+        "      ホストを FileZilla の sitemanager.xml として標準出力に書き出します。\n"
         "  tpd salvage BAD.TPD -o OUT.TPD\n"
         "      壊れたホストデータファイルから、欠けずに残っているホストを OUT.TPD "
         "に書き出します。\n"
         "      除いたホストとその理由は標準エラー出力に示します。BAD.TPD は変更しません。\n"
         "  tpd --help | --version\n"
-        "終了コード: 0 成功、1 壊れたファイルまたは受け付けられない JSON\n"
+        "終了コード: 0 成功、1 壊れたファイル、受け付けられない JSON またはサイトリスト\n"
         "            (salvage では復元できるホストがないとき)、\n"
         "            2 使い方の誤りまたは読み書きできないファイル\n");
 }
 
 int TpdCommands::run(const QStringList& args) {
+    const int code = dispatch(args);
+    if (!out_.flush()) {
+        print(err_, QStringLiteral("tpd: 標準出力に書き込めません: %1\n")
+                        .arg(QString::fromLocal8Bit(std::strerror(out_.error()))));
+        return Failed;
+    }
+    return code;
+}
+
+int TpdCommands::dispatch(const QStringList& args) {
     if (args.isEmpty()) {
         return usageError(QStringLiteral("コマンドがありません。"));
     }
@@ -52,10 +76,31 @@ int TpdCommands::run(const QStringList& args) {
     if (command == QLatin1String("import")) {
         return importJson(rest);
     }
+    if (command == QLatin1String("import-sites")) {
+        return SiteImportCommand(err_).run(rest);
+    }
+    if (command == QLatin1String("export-sites")) {
+        return gathered([&](std::FILE* out) { return SiteExportCommand(out, err_).run(rest); });
+    }
     if (command == QLatin1String("salvage")) {
         return salvage(rest);
     }
     return usageError(QStringLiteral("知らないコマンドです: %1").arg(command));
+}
+
+int TpdCommands::gathered(const std::function<int(std::FILE*)>& command) {
+    char* bytes = nullptr;
+    std::size_t size = 0;
+    std::FILE* memory = ::open_memstream(&bytes, &size);
+    if (!memory) {
+        print(err_, QStringLiteral("tpd: %1\n").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return Failed;
+    }
+    const int code = command(memory);
+    std::fclose(memory);
+    out_.write(bytes, size);
+    std::free(bytes);
+    return code;
 }
 
 int TpdCommands::check(const QStringList& args) {
@@ -89,10 +134,8 @@ int TpdCommands::exportJson(const QStringList& args) {
     if (const int failed = load(files[0], hosts)) {
         return failed;
     }
-    const QByteArray json = JsonExport::toJson(hosts, reveal).toJson(QJsonDocument::Compact);
-    std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), out_);
-    std::fputc('\n', out_);
-    return std::fflush(out_) == 0 ? Ok : Failed;
+    JsonExport::write(hosts, reveal, out_);
+    return Ok;
 }
 
 int TpdCommands::importJson(const QStringList& args) {
@@ -102,17 +145,24 @@ int TpdCommands::importJson(const QStringList& args) {
     }
     const QString& input = args[0];
     const QString& output = args[2];
-    QFile file(input);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const bool standardInput = input == QLatin1String("-");
+    const QString label = standardInput ? QStringLiteral("標準入力") : QFileInfo(input).fileName();
+    JsonInput json;
+    if (!json.open(standardInput ? QString() : input)) {
         print(err_, QStringLiteral("tpd: ファイル「%1」を開けません: %2\n")
-                        .arg(QFileInfo(input).fileName(), file.errorString()));
+                        .arg(label, QString::fromLocal8Bit(std::strerror(json.error()))));
         return Failed;
     }
-    const QByteArray json = file.readAll();
     HostList hosts;
     QString error;
-    if (!JsonImport::fromJson(json, hosts, &error)) {
-        print(err_, QStringLiteral("tpd: %1: %2\n").arg(QFileInfo(input).fileName(), error));
+    const bool read = JsonImport::fromJson(json, hosts, &error);
+    if (json.error() != 0) {
+        print(err_, QStringLiteral("tpd: ファイル「%1」を読み込めません: %2\n")
+                        .arg(label, QString::fromLocal8Bit(std::strerror(json.error()))));
+        return Failed;
+    }
+    if (!read) {
+        print(err_, QStringLiteral("tpd: %1: %2\n").arg(label, error));
         return Refused;
     }
     if (!HostDataFile::save(output, hosts, &error)) {
@@ -135,6 +185,11 @@ int TpdCommands::load(const QString& path, HostList& hosts) {
 int TpdCommands::usageError(const QString& what) {
     print(err_, QStringLiteral("tpd: %1\n\n%2").arg(what, usage()));
     return Failed;
+}
+
+void TpdCommands::print(CheckedOutput& stream, const QString& line) {
+    const QByteArray bytes = line.toUtf8();
+    stream.write(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 void TpdCommands::print(std::FILE* stream, const QString& line) {
