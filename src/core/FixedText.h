@@ -28,4 +28,9 @@ template <std::size_t N> bool StoreText(char (&field)[N], std::string_view text)
     return true;
 }
 
+// How many text bytes a field can hold besides its NUL.
+template <std::size_t N> constexpr std::size_t FieldCapacity(const char (&)[N]) {
+    return N - 1;
+}
+
 } // namespace tpconf
