@@ -10,7 +10,7 @@ TPCONF_BUILD_PACKAGES=(
 )
 TPCONF_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth
+    xvfb xauth openbox
     locales
 )
 
