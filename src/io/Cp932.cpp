@@ -39,23 +39,12 @@ private:
     iconv_t cd_;
 };
 
-// The Unicode side of a conversion: Qt's strings or UTF-8 (tpd's JSON).
-enum class Side { Utf16, Utf8 };
-
-iconv_t decoder(Side side) {
-    if (side == Side::Utf8) {
-        thread_local Converter converter("UTF-8", "CP932");
-        return converter.reset();
-    }
+iconv_t decoder() {
     thread_local Converter converter(kUtf16, "CP932");
     return converter.reset();
 }
 
-iconv_t encoder(Side side) {
-    if (side == Side::Utf8) {
-        thread_local Converter converter("CP932", "UTF-8");
-        return converter.reset();
-    }
+iconv_t encoder() {
     thread_local Converter converter("CP932", kUtf16);
     return converter.reset();
 }
@@ -84,54 +73,7 @@ bool isAscii(const QString& text) {
     return true;
 }
 
-// Decodes `bytes` into `out`, which has room for all they can yield, and returns the end
-// of what was written. Bytes that are no character are written as `replacement`.
-char* decodeInto(Side side, std::string_view bytes, char* out, std::size_t room,
-                 std::string_view replacement) {
-    char* in = const_cast<char*>(bytes.data());
-    std::size_t inLeft = bytes.size();
-    const iconv_t cd = decoder(side);
-    while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &out, &room) != static_cast<std::size_t>(-1)) {
-            break;
-        }
-        // EILSEQ (bytes that are no character) or EINVAL (a lead byte at the end); the
-        // output cannot run short.
-        Q_ASSERT(errno == EILSEQ || errno == EINVAL);
-        std::size_t skip = 1;
-        if (isLeadByte(static_cast<unsigned char>(in[0])) && inLeft > 1 &&
-            static_cast<unsigned char>(in[1]) >= 0x80) {
-            skip = 2;
-        }
-        std::memcpy(out, replacement.data(), replacement.size());
-        out += replacement.size();
-        room -= replacement.size();
-        in += skip;
-        inLeft -= skip;
-    }
-    return out;
-}
-
-// Encodes `size` bytes of Unicode at `in` into `bytes`, given room for all they can take;
-// false when some character has no CP932 form.
-template <typename Bytes>
-bool encodeInto(Side side, const char* in, std::size_t size, std::size_t room, Bytes& bytes) {
-    bytes.resize(static_cast<decltype(bytes.size())>(room));
-    char* inPos = const_cast<char*>(in);
-    char* out = bytes.data();
-    if (iconv(encoder(side), &inPos, &size, &out, &room) == static_cast<std::size_t>(-1)) {
-        return false;
-    }
-    bytes.resize(static_cast<decltype(bytes.size())>(out - bytes.data()));
-    return true;
-}
-
 // The CP932 bytes of `text` in `bytes`; false when some character has none.
-//
-// glibc also maps a few characters that Microsoft's table does not hold onto codes that
-// read back as other characters (U+00A5 onto 0x5C, which is "\"), and drops language
-// tags. Stored, such a text would come back changed, so every encoded text that is not
-// ASCII is read back and refused unless it is the same.
 template <typename Bytes> bool convert(const QString& text, Bytes& bytes) {
     const auto units = static_cast<std::size_t>(text.size());
     if (isAscii(text)) {
@@ -143,10 +85,20 @@ template <typename Bytes> bool convert(const QString& text, Bytes& bytes) {
         return true;
     }
     // A UTF-16 unit never takes more than two bytes.
-    return encodeInto(Side::Utf16, reinterpret_cast<const char*>(text.constData()), 2 * units,
-                      2 * units, bytes) &&
-           Cp932::decode(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size()))) ==
-               text;
+    bytes.resize(static_cast<decltype(bytes.size())>(2 * units));
+    char* in = reinterpret_cast<char*>(const_cast<QChar*>(text.constData()));
+    std::size_t inLeft = 2 * units;
+    char* out = bytes.data();
+    std::size_t outLeft = 2 * units;
+    if (iconv(encoder(), &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1)) {
+        return false;
+    }
+    bytes.resize(static_cast<decltype(bytes.size())>(out - bytes.data()));
+    // glibc also maps a few characters that Microsoft's table does not hold onto codes
+    // that read back as other characters (U+00A5 onto 0x5C, which is "\"), and drops
+    // language tags. Stored, such a text would come back changed: it is refused instead.
+    return Cp932::decode(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size()))) ==
+           text;
 }
 
 // The longest leading part of `bytes` (as the encoder wrote them) that fits in `limit`
@@ -172,42 +124,33 @@ QString Cp932::decode(std::string_view bytes) {
     // Every byte yields at most one UTF-16 unit: a character takes one or two bytes, and
     // a replacement stands for one or two.
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    const char16_t replacement = 0xFFFD;
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
     char* const start = reinterpret_cast<char*>(text.data());
-    const char* end = decodeInto(Side::Utf16, bytes, start, 2 * bytes.size(),
-                                 std::string_view(reinterpret_cast<const char*>(&replacement), 2));
-    text.resize(static_cast<qsizetype>((end - start) / 2));
+    char* out = start;
+    std::size_t outLeft = 2 * bytes.size();
+    const iconv_t cd = decoder();
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1)) {
+            break;
+        }
+        // EILSEQ (bytes that are no character) or EINVAL (a lead byte at the end); the
+        // output cannot run short.
+        Q_ASSERT(errno == EILSEQ || errno == EINVAL);
+        std::size_t skip = 1;
+        if (isLeadByte(static_cast<unsigned char>(in[0])) && inLeft > 1 &&
+            static_cast<unsigned char>(in[1]) >= 0x80) {
+            skip = 2;
+        }
+        const char16_t replacement = 0xFFFD;
+        std::memcpy(out, &replacement, sizeof replacement);
+        out += sizeof replacement;
+        outLeft -= sizeof replacement;
+        in += skip;
+        inLeft -= skip;
+    }
+    text.resize(static_cast<qsizetype>((out - start) / 2));
     return text;
-}
-
-void Cp932::decodeUtf8(std::string_view bytes, std::string* out) {
-    if (isAscii(bytes)) {
-        out->assign(bytes.data(), bytes.size());
-        return;
-    }
-    // A character of one or two bytes takes at most three in UTF-8, as does U+FFFD.
-    out->resize(3 * bytes.size());
-    const char* end = decodeInto(Side::Utf8, bytes, out->data(), out->size(), "\xEF\xBF\xBD");
-    out->resize(static_cast<std::size_t>(end - out->data()));
-}
-
-bool Cp932::encodeUtf8(std::string_view utf8, std::string* out) {
-    if (isAscii(utf8)) {
-        out->assign(utf8.data(), utf8.size());
-        return true;
-    }
-    thread_local std::string bytes;
-    thread_local std::string back;
-    // A character takes at most as many bytes in CP932 as in UTF-8.
-    if (!encodeInto(Side::Utf8, utf8.data(), utf8.size(), utf8.size(), bytes)) {
-        return false;
-    }
-    decodeUtf8(bytes, &back);
-    if (back != utf8) {
-        return false;
-    }
-    out->swap(bytes);
-    return true;
 }
 
 bool Cp932::encode(const QString& text, QByteArray* out) {

@@ -43,12 +43,6 @@ public:
     static bool encode(const QString& text, QByteArray* out);
     static bool encode(const QString& text, std::string* out);
 
-    // The same conversions between CP932 bytes and UTF-8, for tools that read and write
-    // UTF-8 text; `out` is replaced (its buffer reused). encodeUtf8 leaves `out` as it
-    // was when it returns false, which it also does for UTF-8 that is not well formed.
-    static void decodeUtf8(std::string_view bytes, std::string* out);
-    static bool encodeUtf8(std::string_view utf8, std::string* out);
-
     // The text of a record field, for the screen.
     template <std::size_t N> static QString fromField(const char (&field)[N]) {
         return decode(FieldText(field));

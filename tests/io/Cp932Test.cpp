@@ -79,26 +79,6 @@ std::string Show(const QString& text) {
     return shown;
 }
 
-// Decodes through both the Qt and the UTF-8 conversions, which must agree.
-QString Decode(const std::string& bytes) {
-    const QString text = Cp932::decode(bytes);
-    std::string utf8 = "stale";
-    Cp932::decodeUtf8(bytes, &utf8);
-    EXPECT_EQ(utf8, text.toStdString()) << "UTF-8 of " << Hex(bytes);
-    return text;
-}
-
-// Encodes through both conversions, which must agree; `out` is left alone on refusal.
-bool Encode(const QString& text, std::string* out) {
-    std::string fromQt = *out;
-    std::string fromUtf8 = *out;
-    const bool encoded = Cp932::encode(text, &fromQt);
-    EXPECT_EQ(Cp932::encodeUtf8(text.toStdString(), &fromUtf8), encoded) << Show(text);
-    EXPECT_EQ(Hex(fromUtf8), Hex(fromQt)) << Show(text);
-    *out = fromQt;
-    return encoded;
-}
-
 bool IsLeadByte(int b) {
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
@@ -110,9 +90,9 @@ TEST(Cp932Test, FollowsMicrosoftsTable) {
     ASSERT_FALSE(charmap.empty()) << "cannot read " << kCharmap << " (Debian package locales)";
     for (const CharmapEntry& e : charmap) {
         const QString expected = Char(e.unicode);
-        EXPECT_EQ(Show(Decode(e.code)), Show(expected)) << "code " << Hex(e.code);
+        EXPECT_EQ(Show(Cp932::decode(e.code)), Show(expected)) << "code " << Hex(e.code);
         std::string bytes;
-        ASSERT_TRUE(Encode(expected, &bytes)) << Show(expected);
+        ASSERT_TRUE(Cp932::encode(expected, &bytes)) << Show(expected);
         EXPECT_EQ(Show(Cp932::decode(bytes)), Show(expected)) << "written as " << Hex(bytes);
         if (e.reversible) {
             EXPECT_EQ(Hex(bytes), Hex(e.code)) << Show(expected);
@@ -134,7 +114,7 @@ TEST(Cp932Test, UndefinedBytesNeverReadAsACharacter) {
         const std::string one(1, static_cast<char>(first));
         const auto single = listed.find(one);
         const QString alone = single != listed.end() ? Char(single->second) : replacement;
-        EXPECT_EQ(Show(Decode(one)), Show(alone)) << Hex(one);
+        EXPECT_EQ(Show(Cp932::decode(one)), Show(alone)) << Hex(one);
         if (!IsLeadByte(first)) {
             continue;
         }
@@ -144,7 +124,7 @@ TEST(Cp932Test, UndefinedBytesNeverReadAsACharacter) {
                 continue;
             }
             const QString expected = second < 0x80 ? replacement + QChar(second) : replacement;
-            EXPECT_EQ(Show(Decode(two)), Show(expected)) << Hex(two);
+            EXPECT_EQ(Show(Cp932::decode(two)), Show(expected)) << Hex(two);
         }
     }
 }
@@ -179,9 +159,8 @@ TEST(Cp932Test, OddCodesThroughAField) {
         ASSERT_TRUE(tpconf::StoreText(field, c.stored));
         const QString shown = Cp932::fromField(field);
         EXPECT_EQ(Show(shown), Show(c.shown));
-        EXPECT_EQ(Show(Decode(c.stored)), Show(c.shown));
         std::string written = "untouched";
-        EXPECT_EQ(Encode(shown, &written), c.written.has_value());
+        EXPECT_EQ(Cp932::encode(shown, &written), c.written.has_value());
         EXPECT_EQ(Hex(written), Hex(c.written.value_or("untouched")));
     }
 }
@@ -203,17 +182,7 @@ TEST(Cp932Test, RefusesWhatCp932CannotHold) {
         QByteArray bytes("untouched");
         EXPECT_FALSE(Cp932::encode(c.text, &bytes));
         EXPECT_EQ(bytes, QByteArray("untouched"));
-        if (c.text.isValidUtf16()) { // UTF-8 cannot hold a lone surrogate
-            std::string fromUtf8 = "untouched";
-            EXPECT_FALSE(Cp932::encodeUtf8(c.text.toStdString(), &fromUtf8));
-            EXPECT_EQ(fromUtf8, "untouched");
-        }
     }
-    // UTF-8 that is not well formed is refused too.
-    std::string bytes = "untouched";
-    EXPECT_FALSE(Cp932::encodeUtf8("a\xff", &bytes));
-    EXPECT_FALSE(Cp932::encodeUtf8("\xe3\x81", &bytes));
-    EXPECT_EQ(bytes, "untouched");
 }
 
 TEST(Cp932Test, StoresIntoAFieldOrLeavesIt) {
