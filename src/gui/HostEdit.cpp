@@ -20,6 +20,8 @@ THostEdit::THostEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(254, 320);
     setFont(tpconf::UiFont(15));
+    // The password edit's style sheet (its "*") stops the dialog's font from reaching it.
+    ui->Password->setFont(font());
     for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5}) {
         label->setFont(tpconf::UiFont(20));
     }
