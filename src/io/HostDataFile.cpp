@@ -82,16 +82,7 @@ bool ReportDamage(const QString& path, const HostDataReader& reader, QString* er
 } // namespace
 
 bool HostDataFile::load(const QString& path, HostList& out, QString* error) {
-    return load(path, out, error, static_cast<HostDataError*>(nullptr));
-}
-
-bool HostDataFile::load(const QString& path, HostList& out, QString* error, bool* damaged) {
-    HostDataError damage;
-    const bool loaded = load(path, out, error, &damage);
-    if (damaged) {
-        *damaged = damage.kind != HostDataError::Kind::None;
-    }
-    return loaded;
+    return load(path, out, error, nullptr);
 }
 
 bool HostDataFile::load(const QString& path, HostList& out, QString* error, HostDataError* damage) {

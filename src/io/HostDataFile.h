@@ -19,8 +19,6 @@ public:
     // stays empty and `error` gets the reason in the user's language: the OS reason when
     // the file cannot be read, or the byte offset and what was expected when it is damaged.
     static bool load(const QString& path, HostList& out, QString* error);
-    // As above; `damaged` tells a damaged file (true) from one that cannot be read.
-    static bool load(const QString& path, HostList& out, QString* error, bool* damaged);
     // As above; `damage` (when given) gets the damage found, kind None when the file could
     // not be read at all.
     static bool load(const QString& path, HostList& out, QString* error, HostDataError* damage);

@@ -174,12 +174,12 @@ int TpdCommands::importJson(const QStringList& args) {
 
 int TpdCommands::load(const QString& path, HostList& hosts) {
     QString error;
-    bool damaged = false;
-    if (HostDataFile::load(path, hosts, &error, &damaged)) {
+    HostDataError damage;
+    if (HostDataFile::load(path, hosts, &error, &damage)) {
         return Ok;
     }
     print(err_, QStringLiteral("tpd: %1\n").arg(error));
-    return damaged ? Refused : Failed;
+    return damage.kind != HostDataError::Kind::None ? Refused : Failed;
 }
 
 int TpdCommands::usageError(const QString& what) {
