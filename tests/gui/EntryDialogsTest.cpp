@@ -280,7 +280,7 @@ private slots:
         prepareFile(false);
         RunDialog(FileEdit, [&] {
             TypeText(FileEdit->FileName(), QStringLiteral("/pub/tidepull/資料一覧.lzh"));
-            QTest::qWait(300);
+            QVERIFY(QTest::qWaitForWindowExposed(FileEdit));
             saved = FileEdit->grab().save(folder + QStringLiteral("/file-dialog.png"));
             FileEdit->reject();
         });
@@ -290,7 +290,7 @@ private slots:
         prepareExt(false);
         RunDialog(EXTEdit, [&] {
             TypeText(EXTEdit->EXTName(), QStringLiteral("txt"));
-            QTest::qWait(300);
+            QVERIFY(QTest::qWaitForWindowExposed(EXTEdit));
             saved = EXTEdit->grab().save(folder + QStringLiteral("/ext-dialog.png"));
             EXTEdit->reject();
         });

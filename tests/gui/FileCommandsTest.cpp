@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "QtPlatform.h"
+#include "HostDataFile.h"
 #include "SampleHosts.h"
 
 #include <QDialogButtonBox>

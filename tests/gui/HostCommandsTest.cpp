@@ -3,13 +3,11 @@
 #include "ProgramFolder.h"
 #include "SampleHosts.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -413,16 +411,7 @@ private slots:
             names << QString::number(i);
         }
         start(w, names);
-        bool dialogOpened = false;
-        QTimer guard;
-        QObject::connect(&guard, &QTimer::timeout, [&] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                dialogOpened = true;
-                modal->close();
-            }
-        });
-        guard.start(10);
-        click(button.toLatin1().constData());
+        const bool dialogOpened = ShowsDialog([&] { click(button.toLatin1().constData()); });
 
         QVERIFY(!dialogOpened);
         QCOMPARE(app.platform.messages(), QStringList{"ホストは255件までしか登録できません"});

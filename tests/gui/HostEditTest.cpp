@@ -131,7 +131,7 @@ private slots:
             QTest::keyClicks(HostEdit->UserID(), QStringLiteral("anonymous"));
             QTest::keyClicks(HostEdit->Password(), QStringLiteral("secret"));
             QTest::keyClicks(HostEdit->InitDirectry(), QStringLiteral("/pub/tidepull"));
-            QTest::qWait(300);
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
             const QRect area = app.main->frameGeometry().united(dialog->frameGeometry());
             QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(
                 0, area.x(), area.y(), area.width(), area.height());

@@ -78,7 +78,9 @@ void dragRow(TfrmMain* main, ReportListView* source, int from, ReportListView* t
     };
     const QPoint start = rowPoint(source, from);
     const QPoint end = rowPoint(target, to);
-    // The drag runs its own event loop; the rest of the gesture comes from a timer.
+    // The drag runs its own event loop; the rest of the gesture comes from a timer. The
+    // short pauses pace the mouse as a hand would, so the X server sees every move.
+    bool released = false;
     QTimer::singleShot(300, [&] {
         for (int i = 1; i <= 10; ++i) {
             QTest::mouseMove(window, start + (end - start) * i / 10);
@@ -86,18 +88,19 @@ void dragRow(TfrmMain* main, ReportListView* source, int from, ReportListView* t
         }
         QTest::qWait(100);
         QTest::mouseRelease(window, button, {}, end);
+        released = true;
     });
     QTest::mousePress(window, button, {}, start);
     QTest::mouseMove(window, start + QPoint(0, 3));
     QTest::mouseMove(window, start + QPoint(0, 12)); // beyond the start distance
-    QTest::qWait(1200);
+    QTRY_VERIFY_WITH_TIMEOUT(released, 10000);
 }
 
 struct Window : MainWindowDriver {
     Window() {
         TestHosts::add(main, {"A", "B", "C", "D", "E"});
         TestHosts::addFiles(main->Hosts[0], {"a", "b", "c"});
-        QTest::qWait(300);
+        (void)QTest::qWaitForWindowExposed(main);
     }
 };
 

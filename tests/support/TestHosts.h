@@ -19,6 +19,8 @@ void add(TfrmMain* main, const QStringList& names);
 QStringList names(const TfrmMain* main);
 // A field's text as the screen shows it.
 template <std::size_t N> QString text(const char (&field)[N]);
+// Stores the text as CP932 into the field; the test stops when it does not fit.
+template <std::size_t N> void store(char (&field)[N], const QString& text);
 
 void addFiles(tpconf::HostRecord& host, const QStringList& fileNames);
 QStringList fileNames(const tpconf::HostRecord& host);
@@ -29,6 +31,15 @@ QStringList extNames(const tpconf::HostRecord& host);
 #include "Cp932.h"
 #include "FixedText.h"
 
+#include <string>
+
 template <std::size_t N> QString TestHosts::text(const char (&field)[N]) {
     return tpconf::Cp932::decode(tpconf::FieldText(field));
+}
+
+template <std::size_t N> void TestHosts::store(char (&field)[N], const QString& text) {
+    std::string bytes;
+    if (!tpconf::Cp932::encode(text, &bytes) || !tpconf::StoreText(field, bytes)) {
+        qFatal("test text does not fit its field");
+    }
 }

@@ -4,14 +4,7 @@
 
 #include <string>
 
-namespace {
-template <std::size_t N> void store(char (&field)[N], const QString& text) {
-    std::string bytes;
-    if (!tpconf::Cp932::encode(text, &bytes) || !tpconf::StoreText(field, bytes)) {
-        qFatal("test text does not fit its field");
-    }
-}
-} // namespace
+using TestHosts::store;
 
 std::unique_ptr<tpconf::HostRecord> TestHosts::make(const QString& name, const QString& host,
                                                     const QString& user) {
