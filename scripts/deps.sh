@@ -11,6 +11,7 @@ TPCONF_BUILD_PACKAGES=(
 TPCONF_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
+    locales
 )
 
 ensure_packages() {

@@ -8,10 +8,11 @@ Cp932Validator::Cp932Validator(int maxBytes, QObject* parent)
     : QValidator(parent), maxBytes_(maxBytes) {}
 
 QValidator::State Cp932Validator::validate(QString& input, int&) const {
-    const int bytes = tpconf::Cp932::byteLength(input);
-    if (bytes < 0) {
+    QByteArray encoded;
+    if (!tpconf::Cp932::encode(input, &encoded)) {
         return Invalid;
     }
+    const auto bytes = static_cast<int>(encoded.size());
     // A text the program put there (the edit is not modified then) may be longer than
     // what can be typed: a file or the folder picker can bring one. The user may shorten
     // such a text but not make it longer.

@@ -13,8 +13,6 @@ public:
 
     State validate(QString& input, int& pos) const override;
 
-    int maxBytes() const { return maxBytes_; }
-
     // Puts a validator on the edit and lifts Qt's own character limit, which counts
     // characters, not bytes.
     static void install(class QLineEdit* edit, int maxBytes);

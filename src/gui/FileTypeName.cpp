@@ -22,24 +22,6 @@ bool endsPathPrefix(QChar c) {
     return c == QLatin1Char('\\') || c == QLatin1Char(':');
 }
 
-// The leading characters of `text` that fit in `maxBytes` of CP932. A character that
-// CP932 cannot hold counts one byte, as the replacement it would be shown as.
-QString cutToBytes(const QString& text, int maxBytes) {
-    int used = 0;
-    int end = 0;
-    while (end < text.size()) {
-        const int step = text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
-        const int bytes = Cp932::byteLength(text.mid(end, step));
-        const int width = bytes > 0 ? bytes : 1;
-        if (used + width > maxBytes) {
-            break;
-        }
-        used += width;
-        end += step;
-    }
-    return text.left(end);
-}
-
 } // namespace
 
 QString FileTypeName::of(const QString& extension) {
@@ -66,7 +48,9 @@ QString FileTypeName::fallback(const QString& extension) {
             break;
         }
     }
-    return cutToBytes(name.mid(start), kMaxExtensionBytes) + QStringLiteral(" ﾌｧｲﾙ");
+    // A character CP932 cannot hold (damaged bytes are shown as U+FFFD) counts one byte.
+    return Cp932::fit(name.mid(start), kMaxExtensionBytes, Cp932::Unheld::CountOneByte).text +
+           QStringLiteral(" ﾌｧｲﾙ");
 }
 
 } // namespace tpconf

@@ -90,6 +90,10 @@ private slots:
         QTest::newRow("no split at 15") << "aあいうえおかきく"
                                         << ""
                                         << ".aあいうえおか ﾌｧｲﾙ";
+        // Damaged bytes are shown as U+FFFD, one byte each; so is an emoji.
+        QTest::newRow("unheld characters count one byte")
+            << QString(8, QChar(0xFFFD)) + QStringLiteral("😀あいうえ") << ""
+            << QLatin1Char('.') + QString(8, QChar(0xFFFD)) + QStringLiteral("😀あい ﾌｧｲﾙ");
         QTest::newRow("last dot") << "tar.gz"
                                   << ""
                                   << ".gz ﾌｧｲﾙ";
