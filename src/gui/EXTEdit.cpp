@@ -1,9 +1,7 @@
 #include "EXTEdit.h"
 
 #include "Cp932Validator.h"
-#include "DialogKeys.h"
 #include "EntryWrite.h"
-#include "HandlerGuard.h"
 #include "Platform.h"
 #include "UiFont.h"
 #include "frmMain.h"
@@ -21,7 +19,8 @@ namespace {
 constexpr int kExtNameBytes = 15;
 } // namespace
 
-TEXTEdit::TEXTEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::EXTEdit>()) {
+TEXTEdit::TEXTEdit(const tpconf::LayoutSettings& layout, QWidget* parent)
+    : EditDialog(parent), ui(std::make_unique<Ui::EXTEdit>()) {
     ui->setupUi(this);
     setFont(tpconf::UiFont(12));
     for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3}) {
@@ -32,12 +31,8 @@ TEXTEdit::TEXTEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::E
         radio->setFont(tpconf::UiFont(13));
     }
     Cp932Validator::install(ui->EXTName, kExtNameBytes);
-    new DialogKeys(this);
-
-    connect(ui->Button1, &QPushButton::clicked, this, tpconf::Guarded([this] { Button1Click(); }));
-    connect(ui->Button2, &QPushButton::clicked, this, tpconf::Guarded([this] { Button2Click(); }));
-    TfrmMain::PlaceDialog(this, tpconf::LayoutSettings::ExtEditLeft,
-                          tpconf::LayoutSettings::ExtEditTop);
+    setUpFrame(ui->Button1, ui->Button2, layout, tpconf::LayoutSettings::ExtEditLeft,
+               tpconf::LayoutSettings::ExtEditTop);
 }
 
 TEXTEdit::~TEXTEdit() = default;
@@ -97,8 +92,4 @@ void TEXTEdit::Button1Click() {
     frmMain->ShowExtList(*TargetList, EditIndex);
     frmMain->Modified = true;
     accept();
-}
-
-void TEXTEdit::Button2Click() {
-    reject();
 }

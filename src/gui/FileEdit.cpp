@@ -1,9 +1,7 @@
 #include "FileEdit.h"
 
 #include "Cp932Validator.h"
-#include "DialogKeys.h"
 #include "EntryWrite.h"
-#include "HandlerGuard.h"
 #include "Platform.h"
 #include "UiFont.h"
 #include "frmMain.h"
@@ -23,7 +21,8 @@ namespace {
 constexpr int kFileNameBytes = 240;
 } // namespace
 
-TFileEdit::TFileEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::FileEdit>()) {
+TFileEdit::TFileEdit(const tpconf::LayoutSettings& layout, QWidget* parent)
+    : EditDialog(parent), ui(std::make_unique<Ui::FileEdit>()) {
     ui->setupUi(this);
     setFont(tpconf::UiFont(12));
     for (QWidget* w : std::initializer_list<QWidget*>{ui->Label1, ui->Label2, ui->RadioButton1,
@@ -31,12 +30,8 @@ TFileEdit::TFileEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
         w->setFont(tpconf::UiFont(16));
     }
     Cp932Validator::install(ui->FileName, kFileNameBytes);
-    new DialogKeys(this);
-
-    connect(ui->Button1, &QPushButton::clicked, this, tpconf::Guarded([this] { Button1Click(); }));
-    connect(ui->Button2, &QPushButton::clicked, this, tpconf::Guarded([this] { Button2Click(); }));
-    TfrmMain::PlaceDialog(this, tpconf::LayoutSettings::FileEditLeft,
-                          tpconf::LayoutSettings::FileEditTop);
+    setUpFrame(ui->Button1, ui->Button2, layout, tpconf::LayoutSettings::FileEditLeft,
+               tpconf::LayoutSettings::FileEditTop);
 }
 
 TFileEdit::~TFileEdit() = default;
@@ -81,8 +76,4 @@ void TFileEdit::Button1Click() {
     frmMain->ShowFileList(*TargetList, EditIndex);
     frmMain->Modified = true;
     accept();
-}
-
-void TFileEdit::Button2Click() {
-    reject();
 }

@@ -2,8 +2,6 @@
 
 #include "Cp932.h"
 #include "Cp932Validator.h"
-#include "DialogKeys.h"
-#include "HandlerGuard.h"
 #include "Platform.h"
 #include "UiFont.h"
 #include "frmMain.h"
@@ -13,12 +11,9 @@
 
 THostEdit* HostEdit = nullptr;
 
-THostEdit::THostEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::HostEdit>()) {
+THostEdit::THostEdit(const tpconf::LayoutSettings& layout, QWidget* parent)
+    : EditDialog(parent), ui(std::make_unique<Ui::HostEdit>()) {
     ui->setupUi(this);
-    // A fixed frame without minimise or maximise box, and no size grip.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(254, 320);
     setFont(tpconf::UiFont(15));
     for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5}) {
         label->setFont(tpconf::UiFont(20));
@@ -29,12 +24,8 @@ THostEdit::THostEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
     Cp932Validator::install(ui->UserID, 15);
     Cp932Validator::install(ui->Password, 15);
     Cp932Validator::install(ui->InitDirectry, 240);
-    // Neither button is the default or the cancel button, as in the entry dialogs.
-    new DialogKeys(this);
-    connect(ui->Button1, &QPushButton::clicked, this, tpconf::Guarded([this] { Button1Click(); }));
-    connect(ui->Button2, &QPushButton::clicked, this, tpconf::Guarded([this] { Button2Click(); }));
-    TfrmMain::PlaceDialog(this, tpconf::LayoutSettings::HostEditLeft,
-                          tpconf::LayoutSettings::HostEditTop);
+    setUpFrame(ui->Button1, ui->Button2, layout, tpconf::LayoutSettings::HostEditLeft,
+               tpconf::LayoutSettings::HostEditTop);
 }
 
 THostEdit::~THostEdit() = default;
@@ -110,8 +101,4 @@ void THostEdit::Button1Click() {
     frmMain->ShowHost(EditIndex);
     frmMain->Modified = true;
     accept();
-}
-
-void THostEdit::Button2Click() {
-    reject();
 }

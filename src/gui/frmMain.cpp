@@ -2,6 +2,7 @@
 
 #include "Cp932Validator.h"
 #include "HandlerGuard.h"
+#include "Messages.h"
 #include "Platform.h"
 #include "UiFont.h"
 #include "frmAbout.h"
@@ -175,19 +176,17 @@ bool TfrmMain::FormCloseQuery() {
     if (!Modified) {
         return true;
     }
-    const auto answer = tpconf::Platform::instance().messageBox(
-        this, QStringLiteral("設定は変更されています。保存しますか?"), QStringLiteral("Tidepull!"),
-        tpconf::Platform::Buttons::YesNoCancel);
-    switch (answer) {
-    case tpconf::Platform::Answer::Yes:
+    switch (tpconf::Messages::AskToSave(this)) {
+    case tpconf::Messages::SaveAnswer::Save:
         // A save that was tried and failed keeps the window open, so the changes are not
         // lost with it.
         return Save1Click() != SaveOutcome::NotWritten;
-    case tpconf::Platform::Answer::No:
+    case tpconf::Messages::SaveAnswer::Discard:
         return true;
-    default:
-        return false;
+    case tpconf::Messages::SaveAnswer::Cancel:
+        break;
     }
+    return false;
 }
 
 void TfrmMain::FormClose() {

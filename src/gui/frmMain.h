@@ -133,8 +133,6 @@ public:
     void ShowSplash();
     void ReadLayoutSettings();
     void WriteLayoutSettings();
-    // Puts a dialog being created where the layout settings say (indices into them).
-    static void PlaceDialog(QWidget* dialog, int leftIndex, int topIndex);
 
 protected:
     void changeEvent(QEvent* event) override;

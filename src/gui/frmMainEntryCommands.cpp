@@ -4,6 +4,7 @@
 #include "EXTEdit.h"
 #include "FileEdit.h"
 #include "FixedText.h"
+#include "Messages.h"
 #include "Platform.h"
 
 #include <QLineEdit>
@@ -21,9 +22,8 @@ using tpconf::OwnedList;
 
 namespace {
 
-// The host data file counts entries in one byte, so a list holds at most 255.
-const char* const kFilesFull = "登録できるファイルは255個までです";
-const char* const kExtsFull = "登録できる拡張子は255個までです";
+using tpconf::Messages::kExtsFull;
+using tpconf::Messages::kFilesFull;
 
 QString EntryName(const FileEntry& entry) {
     return tpconf::Cp932::fromField(entry.FileName);
@@ -45,13 +45,11 @@ const EntryListCommand<FileEntry> kFileCommand{&HostRecord::Files, &TfrmMain::Se
 const EntryListCommand<ExtEntry> kExtCommand{&HostRecord::Exts, &TfrmMain::SelectedExtIndex,
                                              &TfrmMain::ShowExtList, kExtsFull};
 
-const QString kSelectHost = QStringLiteral("ホストを選択してください");
-
 // The selected host, or nullptr after telling the user to select one.
 HostRecord* HostOrAsk(TfrmMain& window) {
     HostRecord* host = window.SelectedHost();
     if (!host) {
-        tpconf::ShowMessage(kSelectHost);
+        tpconf::Messages::Show(tpconf::Messages::kSelectHost);
     }
     return host;
 }
@@ -81,7 +79,7 @@ template <typename Entry> bool HasRoom(const OwnedList<Entry>& list, const char*
     if (list.count() < tpconf::kMaxListItems) {
         return true;
     }
-    tpconf::ShowMessage(QString::fromUtf8(fullMessage));
+    tpconf::Messages::Show(fullMessage);
     return false;
 }
 
@@ -103,7 +101,8 @@ void DuplicateEntry(TfrmMain& window, const EntryListCommand<Entry>& command,
                     const char* selectMessage) {
     int index = -1;
     OwnedList<Entry>* list =
-        SelectedEntry(window, command, kSelectHost, QString::fromUtf8(selectMessage), &index);
+        SelectedEntry(window, command, QString::fromUtf8(tpconf::Messages::kSelectHost),
+                      QString::fromUtf8(selectMessage), &index);
     if (!list || !HasRoom(*list, command.fullMessage)) {
         return;
     }
@@ -117,15 +116,12 @@ void DeleteEntry(TfrmMain& window, const EntryListCommand<Entry>& command,
                  const char* selectMessage) {
     int index = -1;
     OwnedList<Entry>* list =
-        SelectedEntry(window, command, kSelectHost, QString::fromUtf8(selectMessage), &index);
+        SelectedEntry(window, command, QString::fromUtf8(tpconf::Messages::kSelectHost),
+                      QString::fromUtf8(selectMessage), &index);
     if (!list) {
         return;
     }
-    const QString question =
-        EntryName((*list)[index]) + QStringLiteral("を削除します\nよろしいですか？");
-    if (tpconf::Platform::instance().messageBox(&window, question, QStringLiteral("Tidepull!"),
-                                                tpconf::Platform::Buttons::OkCancel) !=
-        tpconf::Platform::Answer::Ok) {
+    if (!tpconf::Messages::ConfirmDelete(&window, EntryName((*list)[index]))) {
         return;
     }
     list->removeAt(index);
@@ -147,7 +143,7 @@ void TfrmMain::Button5Click() {
 }
 
 void TfrmMain::Button6Click() {
-    const QString noSelection = QStringLiteral("編集するファイルを選択してください");
+    const QString noSelection = QString::fromUtf8(tpconf::Messages::kSelectFileToEdit);
     int index = -1;
     FileList* files = SelectedEntry(*this, kFileCommand, noSelection, noSelection, &index);
     if (!files) {
@@ -161,11 +157,11 @@ void TfrmMain::Button6Click() {
 }
 
 void TfrmMain::Button7Click() {
-    DuplicateEntry(*this, kFileCommand, "複製するファイル名を選択してください");
+    DuplicateEntry(*this, kFileCommand, tpconf::Messages::kSelectFileToDuplicate);
 }
 
 void TfrmMain::Button8Click() {
-    DeleteEntry(*this, kFileCommand, "削除するファイル名を選択してください");
+    DeleteEntry(*this, kFileCommand, tpconf::Messages::kSelectFileToDelete);
 }
 
 void TfrmMain::Button10Click() {
@@ -181,7 +177,7 @@ void TfrmMain::Button10Click() {
 }
 
 void TfrmMain::Button11Click() {
-    const QString noSelection = QStringLiteral("編集する拡張子を選択してください");
+    const QString noSelection = QString::fromUtf8(tpconf::Messages::kSelectExtToEdit);
     int index = -1;
     ExtList* exts = SelectedEntry(*this, kExtCommand, noSelection, noSelection, &index);
     if (!exts) {
@@ -195,9 +191,9 @@ void TfrmMain::Button11Click() {
 }
 
 void TfrmMain::Button12Click() {
-    DuplicateEntry(*this, kExtCommand, "複製する拡張子を選択してください");
+    DuplicateEntry(*this, kExtCommand, tpconf::Messages::kSelectExtToDuplicate);
 }
 
 void TfrmMain::Button13Click() {
-    DeleteEntry(*this, kExtCommand, "削除する拡張子を選択してください");
+    DeleteEntry(*this, kExtCommand, tpconf::Messages::kSelectExtToDelete);
 }

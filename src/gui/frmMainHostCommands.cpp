@@ -3,6 +3,7 @@
 #include "Cp932.h"
 #include "FixedText.h"
 #include "HostEdit.h"
+#include "Messages.h"
 #include "Platform.h"
 #include "ProgramFolder.h"
 #include "ui_frmMain.h"
@@ -23,8 +24,7 @@ bool refuseWhenHostListFull(const tpconf::HostList& hosts) {
     if (hosts.count() < tpconf::kMaxListItems) {
         return false;
     }
-    tpconf::ShowMessage(
-        QStringLiteral("ホストは%1件までしか登録できません").arg(tpconf::kMaxListItems));
+    tpconf::Messages::Show(tpconf::Messages::kHostsFull);
     return true;
 }
 
@@ -56,7 +56,7 @@ void TfrmMain::Button1Click() {
 void TfrmMain::Button2Click() {
     const int i = SelectedHostIndex();
     if (i < 0) {
-        tpconf::ShowMessage(QStringLiteral("編集するホストを選択してください"));
+        tpconf::Messages::Show(tpconf::Messages::kSelectHostToEdit);
         return;
     }
     HostEdit->setWindowTitle(QStringLiteral("ホストの編集"));
@@ -74,7 +74,7 @@ void TfrmMain::Button2Click() {
 void TfrmMain::Button3Click() {
     const int i = SelectedHostIndex();
     if (i < 0) {
-        tpconf::ShowMessage(QStringLiteral("複製するホストを選択してください"));
+        tpconf::Messages::Show(tpconf::Messages::kSelectHostToDuplicate);
         return;
     }
     if (refuseWhenHostListFull(Hosts)) {
@@ -89,14 +89,10 @@ void TfrmMain::Button3Click() {
 void TfrmMain::Button4Click() {
     int i = SelectedHostIndex();
     if (i < 0) {
-        tpconf::ShowMessage(QStringLiteral("削除するホストを選択してください"));
+        tpconf::Messages::Show(tpconf::Messages::kSelectHostToDelete);
         return;
     }
-    const QString name = tpconf::Cp932::fromField(Hosts[i].Name);
-    const auto answer = tpconf::Platform::instance().messageBox(
-        this, name + QStringLiteral("を削除します\nよろしいですか？"), QStringLiteral("Tidepull!"),
-        tpconf::Platform::Buttons::OkCancel);
-    if (answer != tpconf::Platform::Answer::Ok) {
+    if (!tpconf::Messages::ConfirmDelete(this, tpconf::Cp932::fromField(Hosts[i].Name))) {
         return;
     }
     tpconf::FreeHostRecord(Hosts.removeAt(i));

@@ -3,6 +3,7 @@
 #include "frmMain.h"
 
 #include "Cp932.h"
+#include "Messages.h"
 #include "Platform.h"
 #include "ProgramFolder.h"
 #include "ui_frmMain.h"
@@ -16,15 +17,13 @@ using tpconf::ShowMessage;
 
 namespace {
 
-const QString kSelectHost = QStringLiteral("ホストを選択してください");
-
 // Entries of the TransMode box, which are also the record's byte values.
 constexpr int kBinaryEntry = 0;
 constexpr int kAsciiEntry = 1;
 
 // What the folder field and the transfer mode say when there is no host to write to.
 void askForAHost(QComboBox* transMode) {
-    ShowMessage(kSelectHost);
+    tpconf::Messages::Show(tpconf::Messages::kSelectHost);
     const QSignalBlocker block(transMode);
     transMode->setCurrentIndex(-1);
 }
@@ -162,7 +161,7 @@ void TfrmMain::TransModeChange() {
 void TfrmMain::Button9Click() {
     tpconf::HostRecord* host = SelectedHost();
     if (!host) {
-        ShowMessage(kSelectHost);
+        tpconf::Messages::Show(tpconf::Messages::kSelectHost);
         return;
     }
     const QString path = BrowseFolder();

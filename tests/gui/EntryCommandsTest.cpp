@@ -370,7 +370,7 @@ private slots:
         QCOMPARE(host.Files.count(), 255);
         QVERIFY(app->platform.messages().isEmpty());
 
-        const QString filesFull = QStringLiteral("登録できるファイルは255個までです");
+        const QString filesFull = QStringLiteral("登録できるファイルは255件までです");
         click("Button7");
         QVERIFY(!ShowsDialog([&] { click("Button5"); }));
         QCOMPARE(app->platform.messages(), QStringList(2, filesFull));
@@ -385,7 +385,7 @@ private slots:
         click("Button12");
         QVERIFY(!ShowsDialog([&] { click("Button10"); }));
         QCOMPARE(app->platform.messages(),
-                 QStringList(2, QStringLiteral("登録できる拡張子は255個までです")));
+                 QStringList(2, QStringLiteral("登録できる拡張子は255件までです")));
         QCOMPARE(host.Exts.count(), 255);
 
         // Below the limit again, adding works.

@@ -414,7 +414,7 @@ private slots:
         const bool dialogOpened = ShowsDialog([&] { click(button.toLatin1().constData()); });
 
         QVERIFY(!dialogOpened);
-        QCOMPARE(app.platform.messages(), QStringList{"ホストは255件までしか登録できません"});
+        QCOMPARE(app.platform.messages(), QStringList{"登録できるホストは255件までです"});
         QCOMPARE(app.main->Hosts.count(), 255);
         QVERIFY(!app.main->Modified);
     }
