@@ -1,12 +1,12 @@
 #include "HostDocument.h"
 
 #include "DocumentSteps.h"
-#include "FixedText.h"
 #include "HostDataFile.h"
 
 #include <QUndoStack>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace tpconf {
@@ -271,7 +271,7 @@ bool HostDocument::isModified() const {
 }
 
 void HostDocument::clear() {
-    undoStack_->clear();
+    clearHistory();
     hosts_.clear();
     fileName_.clear();
     lastHostIndex_ = -1;
@@ -283,7 +283,7 @@ bool HostDocument::load(const QString& path, QString* error) {
         return false;
     }
     // The history goes first: its steps refer to the hosts being replaced.
-    undoStack_->clear();
+    clearHistory();
     hosts_.swap(loaded);
     fileName_ = path;
     return true;
@@ -298,9 +298,18 @@ bool HostDocument::save(const QString& path, QString* error) {
     return true;
 }
 
-void HostDocument::reset(HostList hosts) {
-    undoStack_->clear();
+void HostDocument::reset(HostList hosts, bool unsaved) {
+    clearHistory();
     hosts_ = std::move(hosts);
+    if (unsaved) {
+        undoStack_->resetClean();
+    }
+}
+
+void HostDocument::clearHistory() {
+    undoStack_->clear();
+    // An empty stack keeps a saved state left behind by reset(); it is the saved one now.
+    undoStack_->setClean();
 }
 
 void HostDocument::push(DocumentStep* step) {
@@ -374,14 +383,12 @@ bool HostDocument::moveHost(int from, int to) {
 
 // ----- Details -----
 
-bool HostDocument::setLocalDirectry(int host, std::string_view bytes, int visit) {
+bool HostDocument::setLocalDirectry(int host, const LocalDirectryField& field, int visit) {
     if (!hosts_.isValidIndex(host)) {
         return false;
     }
     HostBlock block = hosts_[host].block();
-    if (!StoreText(block.LocalDirectry, bytes)) {
-        return false;
-    }
+    std::memcpy(block.LocalDirectry, field, sizeof block.LocalDirectry);
     push(new HostBlockStep(*this, QString::fromUtf8(StepName::kLocalDirectry), Area::Details, host,
                            block, visit < 0 ? -1 : visit));
     return true;

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string_view>
 
 class QUndoStack;
 
@@ -76,8 +75,10 @@ public:
     // Writes the hosts to `path`, which becomes the file name; the current state is then
     // the saved one. On failure nothing changes and `error` says why.
     bool save(const QString& path, QString* error);
-    // Takes these hosts as they stand, unmodified; the file name and the host shown stay.
-    void reset(HostList hosts);
+    // Takes these hosts as they stand; the file name and the host shown stay. They count as
+    // saved unless `unsaved` (hosts that are not what the file holds, such as those saved
+    // from a damaged file): then nothing undone or redone makes them count as saved.
+    void reset(HostList hosts, bool unsaved = false);
 
     // --- Hosts ---
 
@@ -96,10 +97,11 @@ public:
 
     // --- Details of one host ---
 
-    // Stores the bytes into the host's LocalDirectry. Calls with the same `visit` (one
-    // stay of the user in the folder field) on the same host merge into one step, so a
-    // typed word is undone at once.
-    bool setLocalDirectry(int host, std::string_view bytes, int visit);
+    // Puts the field into the host's LocalDirectry, byte for byte. Calls with the same
+    // `visit` (one stay of the user in the folder field, -1 for none) on the same host
+    // merge into one step, so a typed word is undone at once.
+    using LocalDirectryField = char[sizeof(HostBlock::LocalDirectry)];
+    bool setLocalDirectry(int host, const LocalDirectryField& field, int visit);
     bool setAutoOpen(int host, std::uint8_t value);
     bool setTransMode(int host, std::uint8_t value);
 
@@ -124,6 +126,8 @@ signals:
 private:
     friend class DocumentStep;
 
+    // No steps, and the current state the saved one.
+    void clearHistory();
     // Records the step and makes it; it reports its change as one being made.
     void push(DocumentStep* step);
     void notify(Area area, int host, int row);

@@ -1,10 +1,9 @@
 #include "EXTEdit.h"
 
 #include "Cp932Validator.h"
-#include "EntryWrite.h"
+#include "EditedField.h"
 #include "Platform.h"
 #include "UiFont.h"
-#include "frmMain.h"
 #include "ui_EXTEdit.h"
 
 #include <QLabel>
@@ -77,19 +76,24 @@ void TEXTEdit::Button1Click() {
         text.remove(0, 1);
         ui->EXTName->setText(text);
     }
-    tpconf::ExtEntry entry;
+    tpconf::ExtEntry entry{};
     if (!tpconf::EntryToWrite(TargetList, EditMode, EditIndex, &entry)) {
         // Nothing to write into: the caller left the dialog without its list.
         reject();
         return;
     }
-    if (!tpconf::StoreName(entry.ExtName, text, QStringLiteral("拡張子"))) {
+    // A name left as it was shown keeps its bytes.
+    const tpconf::FieldStore stored = tpconf::StoreEdited(entry.ExtName, text);
+    if (stored != tpconf::FieldStore::Stored) {
+        tpconf::ReportNotStored(stored, QStringLiteral("拡張子"));
         return;
     }
     entry.Binary = ui->RadioButton2->isChecked() ? 1 : 0;
     entry.ConvOff = ui->RadioButton4->isChecked() ? 1 : 0;
-    EditIndex = tpconf::PutEntry(*TargetList, EditMode, EditIndex, entry);
-    frmMain->ShowExtList(*TargetList, EditIndex);
-    frmMain->Modified = true;
+    const int index = tpconf::PutEntry(TargetList, EditMode, EditIndex, entry);
+    if (index < 0) {
+        return;
+    }
+    EditIndex = index;
     accept();
 }

@@ -11,11 +11,12 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-#include "HostRecord.h"
+#include "EntryTarget.h"
 
 // The modal dialog in which one extension setting of the selected host is entered or
 // changed. It is created once and reused: the caller sets the caption, the controls,
-// TargetList, EditMode and (when editing) EditIndex before every showing.
+// TargetList, EditMode and (when editing) EditIndex before every showing; on "登録" the dialog
+// makes its edit of the document.
 class TEXTEdit : public EditDialog {
     Q_OBJECT
 
@@ -24,8 +25,8 @@ public:
     explicit TEXTEdit(const tpconf::LayoutSettings& layout, QWidget* parent = nullptr);
     ~TEXTEdit() override;
 
-    // The list added to or edited in: the selected host's Exts.
-    tpconf::ExtList* TargetList = nullptr;
+    // The list added to or edited in: the selected host's Exts in the document.
+    tpconf::EntryTarget TargetList;
 
     // The controls, by their designer names, for the commands that fill them. Each radio
     // pair is a button group of its own: Qt's automatic grouping by parent would also reach

@@ -1,10 +1,9 @@
 #include "FileEdit.h"
 
 #include "Cp932Validator.h"
-#include "EntryWrite.h"
+#include "EditedField.h"
 #include "Platform.h"
 #include "UiFont.h"
-#include "frmMain.h"
 #include "ui_FileEdit.h"
 
 #include <QLabel>
@@ -62,18 +61,23 @@ void TFileEdit::Button1Click() {
         tpconf::ShowMessage(QStringLiteral("ファイル名が入力されていません"));
         return;
     }
-    tpconf::FileEntry entry;
+    tpconf::FileEntry entry{};
     if (!tpconf::EntryToWrite(TargetList, EditMode, EditIndex, &entry)) {
         // Nothing to write into: the caller left the dialog without its list.
         reject();
         return;
     }
-    if (!tpconf::StoreName(entry.FileName, text, QStringLiteral("ファイル名"))) {
+    // A name left as it was shown keeps its bytes.
+    const tpconf::FieldStore stored = tpconf::StoreEdited(entry.FileName, text);
+    if (stored != tpconf::FieldStore::Stored) {
+        tpconf::ReportNotStored(stored, QStringLiteral("ファイル名"));
         return;
     }
     entry.FollowLinks = ui->RadioButton2->isChecked() ? 1 : 0;
-    EditIndex = tpconf::PutEntry(*TargetList, EditMode, EditIndex, entry);
-    frmMain->ShowFileList(*TargetList, EditIndex);
-    frmMain->Modified = true;
+    const int index = tpconf::PutEntry(TargetList, EditMode, EditIndex, entry);
+    if (index < 0) {
+        return;
+    }
+    EditIndex = index;
     accept();
 }

@@ -11,11 +11,12 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-#include "HostRecord.h"
+#include "EntryTarget.h"
 
 // The modal dialog in which one target file of the selected host is entered or changed.
 // It is created once and reused: the caller sets the caption, the controls, TargetList,
-// EditMode and (when editing) EditIndex before every showing.
+// EditMode and (when editing) EditIndex before every showing; on "登録" the dialog
+// makes its edit of the document.
 class TFileEdit : public EditDialog {
     Q_OBJECT
 
@@ -24,8 +25,8 @@ public:
     explicit TFileEdit(const tpconf::LayoutSettings& layout, QWidget* parent = nullptr);
     ~TFileEdit() override;
 
-    // The list added to or edited in: the selected host's Files.
-    tpconf::FileList* TargetList = nullptr;
+    // The list added to or edited in: the selected host's Files in the document.
+    tpconf::EntryTarget TargetList;
 
     // The controls, by their designer names, for the commands that fill them.
     QLineEdit* FileName() const;

@@ -2,6 +2,8 @@
 
 #include "EditDialog.h"
 
+#include <QString>
+
 #include <memory>
 
 namespace Ui {
@@ -10,9 +12,13 @@ class HostEdit;
 
 class QLineEdit;
 
+namespace tpconf {
+class HostDocument;
+}
+
 // The modal dialog in which a host is entered or changed. It is created once and reused:
-// the caller sets the caption, the five texts and the mode before every showing, and on
-// "登録" the dialog writes straight into the main window's hosts.
+// the caller sets the caption, the five texts, the mode and where to write before every
+// showing, and on "登録" the dialog makes its edit of the document.
 class THostEdit : public EditDialog {
     Q_OBJECT
 
@@ -20,6 +26,11 @@ public:
     // Placed where the layout settings say.
     explicit THostEdit(const tpconf::LayoutSettings& layout, QWidget* parent = nullptr);
     ~THostEdit() override;
+
+    // Where register writes: the document, and the text of the main window's folder
+    // field, which is stored with the host.
+    tpconf::HostDocument* Document = nullptr;
+    QString LocalFolderText;
 
     // The five edits, by their designer names, for the caller to fill.
     QLineEdit* Name() const;

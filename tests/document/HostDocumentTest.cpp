@@ -84,6 +84,13 @@ struct Fixture {
     QUndoStack& steps() { return *document.undoStack(); }
 };
 
+// A LocalDirectry field holding the text.
+struct Folder {
+    HostDocument::LocalDirectryField bytes{};
+    explicit Folder(const std::string& text) { StoreText(bytes, text); }
+    operator const HostDocument::LocalDirectryField&() const { return bytes; }
+};
+
 std::string Text(const char* field, std::size_t size) {
     return std::string(field, strnlen(field, size));
 }
@@ -133,8 +140,8 @@ const EditCase kEdits[] = {
     {"type a folder",
      [](HostDocument& d) {
          // One visit of the folder field: every key merges into one step.
-         return d.setLocalDirectry(1, "/n", 7) && d.setLocalDirectry(1, "/ne", 7) &&
-                d.setLocalDirectry(1, "/new", 7);
+         return d.setLocalDirectry(1, Folder("/n"), 7) && d.setLocalDirectry(1, Folder("/ne"), 7) &&
+                d.setLocalDirectry(1, Folder("/new"), 7);
      },
      "ファイル保存フォルダーの変更", Area::Details, 1, -1},
     {"open-after-download", [](HostDocument& d) { return d.setAutoOpen(1, 0); },
@@ -281,15 +288,15 @@ TEST(HostDocument, DeletingTheLastHostLeavesTheModifiedStateAsItWas) {
 TEST(HostDocument, TypingMergesPerVisitAndHostButNotAcrossASave) {
     QTemporaryDir dir;
     Fixture f;
-    f.document.setLocalDirectry(0, "/a", 1);
-    f.document.setLocalDirectry(0, "/ab", 1);
+    f.document.setLocalDirectry(0, Folder("/a"), 1);
+    f.document.setLocalDirectry(0, Folder("/ab"), 1);
     EXPECT_EQ(f.steps().count(), 1);
-    f.document.setLocalDirectry(0, "/abc", 2); // the field was left and entered again
+    f.document.setLocalDirectry(0, Folder("/abc"), 2); // the field was left and entered again
     EXPECT_EQ(f.steps().count(), 2);
-    f.document.setLocalDirectry(1, "/x", 2); // another host
+    f.document.setLocalDirectry(1, Folder("/x"), 2); // another host
     EXPECT_EQ(f.steps().count(), 3);
     ASSERT_TRUE(f.document.save(dir.filePath("h.TPD"), nullptr));
-    f.document.setLocalDirectry(1, "/xy", 2); // the saved state stays one step of its own
+    f.document.setLocalDirectry(1, Folder("/xy"), 2); // the saved state stays one step of its own
     EXPECT_EQ(f.steps().count(), 4);
     EXPECT_TRUE(f.document.isModified());
     f.steps().undo();
@@ -301,7 +308,7 @@ TEST(HostDocument, TypingMergesPerVisitAndHostButNotAcrossASave) {
 // unsaved-changes mark.
 TEST(HostDocument, AnUnchangedFolderIsStillAStep) {
     Fixture f;
-    ASSERT_TRUE(f.document.setLocalDirectry(1, "/srv/B", 3));
+    ASSERT_TRUE(f.document.setLocalDirectry(1, Folder("/srv/B"), 3));
     EXPECT_TRUE(f.document.isModified());
     EXPECT_EQ(f.steps().count(), 1);
 }
@@ -312,8 +319,7 @@ TEST(HostDocument, EditsOutsideTheListsOrBeyond255ChangeNothing) {
     EXPECT_EQ(f.document.duplicateHost(-1), -1);
     EXPECT_FALSE(f.document.deleteHost(3));
     EXPECT_FALSE(f.document.moveHost(0, 3));
-    EXPECT_FALSE(f.document.setLocalDirectry(3, "/x", 0));
-    EXPECT_FALSE(f.document.setLocalDirectry(0, std::string(260, 'x'), 0)) << "no room for NUL";
+    EXPECT_FALSE(f.document.setLocalDirectry(3, Folder("/x"), 0));
     EXPECT_FALSE(f.document.setAutoOpen(-1, 1));
     EXPECT_FALSE(f.document.setTransMode(3, 1));
     EXPECT_EQ(f.document.addFile(3, File("x")), -1);
@@ -380,6 +386,22 @@ TEST(HostDocument, OpeningANewFileOrAnEmptyDocumentClearsTheHistory) {
     EXPECT_TRUE(f.document.fileName().isEmpty());
     EXPECT_EQ(f.document.lastHostIndex(), -1);
     EXPECT_FALSE(f.steps().canUndo());
+    EXPECT_FALSE(f.document.isModified());
+}
+
+// Hosts taken in as unsaved (saved from a damaged file, say) stay unsaved whatever is
+// undone.
+TEST(HostDocument, HostsTakenInAsUnsavedStayUnsaved) {
+    Fixture f;
+    f.document.reset(Hosts({"Salvaged"}), true);
+    EXPECT_TRUE(f.document.isModified());
+    ASSERT_TRUE(f.document.setAutoOpen(0, 0));
+    f.steps().undo();
+    EXPECT_TRUE(f.document.isModified());
+
+    // A new document is as saved again, also straight after.
+    f.document.reset(Hosts({"Salvaged"}), true);
+    f.document.clear();
     EXPECT_FALSE(f.document.isModified());
 }
 

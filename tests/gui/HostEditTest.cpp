@@ -107,8 +107,8 @@ private slots:
         QVERIFY(stillOpenAfterKeys);
         QVERIFY(!HostEdit->isVisible());
         QVERIFY(app.platform.shown.isEmpty());
-        QCOMPARE(app.main->Hosts.count(), 0);
-        QVERIFY(!app.main->Modified);
+        QCOMPARE(app.main->document().hosts().count(), 0);
+        QVERIFY(!app.main->document().isModified());
     }
 
     // Not a check: with TPCONF_SCREENSHOT set to a file name, saves a picture of the
@@ -119,8 +119,9 @@ private slots:
             QSKIP("set TPCONF_SCREENSHOT to a .png path to take the picture");
         }
         AppFixture app;
-        SampleHosts::fill(app.main->Hosts,
-                          {QStringLiteral("社内サーバー"), QStringLiteral("Mirror")});
+        TestHosts::change(app.main, [](tpconf::HostList& hosts) {
+            SampleHosts::fill(hosts, {QStringLiteral("社内サーバー"), QStringLiteral("Mirror")});
+        });
         app.main->ShowHostList();
         app.main->ShowHost(0);
         bool saved = false;

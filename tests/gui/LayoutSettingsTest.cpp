@@ -54,7 +54,7 @@ public:
     }
     ~Run() {
         if (frmMain) {
-            frmMain->Modified = false;
+            frmMain->document().clear();
         }
         DestroyForms();
         tpconf::ProgramFolder::setOverride(QString());

@@ -99,7 +99,9 @@ void dragRow(TfrmMain* main, ReportListView* source, int from, ReportListView* t
 struct Window : MainWindowDriver {
     Window() {
         TestHosts::add(main, {"A", "B", "C", "D", "E"});
-        TestHosts::addFiles(main->Hosts[0], {"a", "b", "c"});
+        TestHosts::change(main, [](tpconf::HostList& hosts) {
+            TestHosts::addFiles(hosts[0], {"a", "b", "c"});
+        });
         (void)QTest::qWaitForWindowExposed(main);
     }
 };
@@ -116,7 +118,7 @@ private slots:
         dragRow(w.main, w.hosts, 0, w.hosts, 3);
         QCOMPARE(TestHosts::names(w.main), (QStringList{"B", "C", "D", "A", "E"}));
         QCOMPARE(w.main->SelectedHostIndex(), 3);
-        QVERIFY(w.main->Modified);
+        QVERIFY(w.main->document().isModified());
     }
 
     void draggingATargetFileOntoTheFirstRowMovesIt() {
@@ -124,33 +126,34 @@ private slots:
         Window w;
         w.main->ShowHost(0);
         dragRow(w.main, w.files, 2, w.files, 0);
-        QCOMPARE(TestHosts::fileNames(w.main->Hosts[0]), (QStringList{"c", "a", "b"}));
+        QCOMPARE(TestHosts::fileNames(w.main->document().hosts()[0]), (QStringList{"c", "a", "b"}));
         QCOMPARE(w.main->SelectedFileIndex(), 0);
-        QVERIFY(w.main->Modified);
+        QVERIFY(w.main->document().isModified());
     }
 
     void aRightButtonDragMovesNothing() {
         RUN_ON_REAL_DISPLAY();
         Window w;
-        w.main->Modified = false;
+        TestHosts::markSaved(w.main->document());
         dragRow(w.main, w.hosts, 0, w.hosts, 3, Qt::RightButton);
         QCOMPARE(TestHosts::names(w.main), (QStringList{"A", "B", "C", "D", "E"}));
-        QVERIFY(!w.main->Modified);
+        QVERIFY(!w.main->document().isModified());
     }
 
     void aHostDroppedOnAnotherListOrBelowTheRowsStaysPut() {
         RUN_ON_REAL_DISPLAY();
         Window w;
-        w.main->Hosts.removeAt(4); // leave room below the rows
-        w.main->Hosts.removeAt(3);
+        TestHosts::change(w.main, [](tpconf::HostList& hosts) {
+            hosts.removeAt(4); // leave room below the rows
+            hosts.removeAt(3);
+        });
         w.main->ShowHostList();
         w.main->ShowHost(0);
-        w.main->Modified = false;
         dragRow(w.main, w.hosts, 1, w.files, 0);
         dragRow(w.main, w.hosts, 1, w.hosts, -1);
         QCOMPARE(TestHosts::names(w.main), (QStringList{"A", "B", "C"}));
-        QCOMPARE(TestHosts::fileNames(w.main->Hosts[0]), (QStringList{"a", "b", "c"}));
-        QVERIFY(!w.main->Modified);
+        QCOMPARE(TestHosts::fileNames(w.main->document().hosts()[0]), (QStringList{"a", "b", "c"}));
+        QVERIFY(!w.main->document().isModified());
     }
 };
 

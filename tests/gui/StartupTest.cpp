@@ -18,10 +18,10 @@ private slots:
         QVERIFY(frmMain);
         QVERIFY(HostEdit && FileEdit && EXTEdit && frmAbout && frmHelp);
         QCOMPARE(app.main->windowTitle(), QStringLiteral("Tidepull！ [ダウンロードホストの設定]"));
-        QCOMPARE(app.main->Hosts.count(), 0);
-        QCOMPARE(app.main->LastHostIndex, -1);
-        QVERIFY(app.main->DataFileName.isEmpty());
-        QVERIFY(!app.main->Modified);
+        QCOMPARE(app.main->document().hosts().count(), 0);
+        QCOMPARE(app.main->document().lastHostIndex(), -1);
+        QVERIFY(app.main->document().fileName().isEmpty());
+        QVERIFY(!app.main->document().isModified());
     }
 
     // The three edit dialogs have the fixed dialog frame: a title and a close box, no

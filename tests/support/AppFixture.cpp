@@ -21,7 +21,7 @@ AppFixture::AppFixture(bool showMainWindow) {
 AppFixture::~AppFixture() {
     if (main) {
         // Leave without the unsaved-changes question.
-        main->Modified = false;
+        main->document().clear();
     }
     DestroyForms();
     tpconf::ProgramFolder::setOverride(QString());

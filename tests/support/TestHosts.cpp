@@ -1,8 +1,10 @@
 #include "TestHosts.h"
 
+#include "HostDocument.h"
 #include "frmMain.h"
 
-#include <string>
+#include <QSignalBlocker>
+#include <QUndoStack>
 
 using TestHosts::store;
 
@@ -16,16 +18,49 @@ std::unique_ptr<tpconf::HostRecord> TestHosts::make(const QString& name, const Q
 }
 
 void TestHosts::add(TfrmMain* main, const QStringList& names) {
-    for (const QString& name : names) {
-        main->Hosts.append(make(name, name + ".example.jp", name + "-u"));
-    }
+    change(main, [&names](tpconf::HostList& hosts) {
+        for (const QString& name : names) {
+            hosts.append(make(name, name + ".example.jp", name + "-u"));
+        }
+    });
     main->ShowHostList();
+}
+
+void TestHosts::change(tpconf::HostDocument& document,
+                       const std::function<void(tpconf::HostList&)>& change) {
+    tpconf::HostList hosts;
+    for (int i = 0; i < document.hosts().count(); ++i) {
+        hosts.append(tpconf::CopyHostRecord(document.hosts()[i]));
+    }
+    change(hosts);
+    document.reset(std::move(hosts));
+}
+
+void TestHosts::change(TfrmMain* main, const std::function<void(tpconf::HostList&)>& change) {
+    TestHosts::change(main->document(), change);
+}
+
+void TestHosts::markModified(tpconf::HostDocument& document) {
+    // The views are not told: they already show what the document holds.
+    const QSignalBlocker quiet(&document);
+    if (document.hosts().isEmpty()) {
+        // Added and deleted again: nothing to show, but unsaved all the same.
+        document.addHost(tpconf::NewHostRecord());
+        document.deleteHost(0);
+        return;
+    }
+    document.setAutoOpen(0, document.hosts()[0].AutoOpen);
+}
+
+void TestHosts::markSaved(tpconf::HostDocument& document) {
+    document.undoStack()->setClean();
 }
 
 QStringList TestHosts::names(const TfrmMain* main) {
     QStringList result;
-    for (int i = 0; i < main->Hosts.count(); ++i) {
-        result << text(main->Hosts[i].Name);
+    const tpconf::HostList& hosts = main->document().hosts();
+    for (int i = 0; i < hosts.count(); ++i) {
+        result << text(hosts[i].Name);
     }
     return result;
 }
