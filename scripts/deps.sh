@@ -6,6 +6,7 @@ set -euo pipefail
 TPCONF_BUILD_PACKAGES=(
     g++ make cmake pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    libssl-dev
     fonts-ipafont-gothic
 )
 TPCONF_TEST_PACKAGES=(

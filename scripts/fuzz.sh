@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
-# Builds the host data decoder's libFuzzer target with clang and runs it.
+# Builds a libFuzzer target with clang and runs it.
 #
-#   scripts/fuzz.sh [SECONDS]      (default 60)
+#   scripts/fuzz.sh [SECONDS] [TARGET]      (default 60 seconds, the host data decoder)
 #
-# New inputs the fuzzer finds go to build-fuzz/corpus (the committed seeds in fuzz/corpus
-# stay as they are); an input that crashes is saved under fuzz/findings/.
+# TARGET is host_data_decode, or one of the site-list readers: filezilla, winscp, ffftp.
+# New inputs the fuzzer finds go to build-fuzz/corpus (build-fuzz/corpus-TARGET for the
+# readers; the committed seeds stay as they are); an input that crashes is saved under
+# fuzz/findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 
 seconds="${1:-60}"
+target="${2:-host_data_decode}"
+case "$target" in
+    host_data_decode) binary=tpconf_fuzz_host_data_decode; seeds=fuzz/corpus; found=build-fuzz/corpus ;;
+    filezilla|winscp|ffftp)
+        binary="tpconf_fuzz_${target}_read"; seeds="fuzz/sites/$target"; found="build-fuzz/corpus-$target" ;;
+    *) seconds=x ;;
+esac
 if ! [[ "$seconds" =~ ^[0-9]+$ ]]; then
-    echo "usage: scripts/fuzz.sh [SECONDS]" >&2
+    echo "usage: scripts/fuzz.sh [SECONDS] [host_data_decode|filezilla|winscp|ffftp]" >&2
     exit 2
 fi
 
@@ -19,9 +28,9 @@ ensure_packages "${TPCONF_BUILD_PACKAGES[@]}" clang libclang-rt-14-dev
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTPCONF_BUILD_FUZZ=ON -DTPCONF_BUILD_TESTS=OFF >/dev/null
-cmake --build build-fuzz --target tpconf_fuzz_host_data_decode -j "$(tpconf_jobs)"
+cmake --build build-fuzz --target "$binary" -j "$(tpconf_jobs)"
 
-mkdir -p build-fuzz/corpus fuzz/findings
-exec build-fuzz/bin/tpconf_fuzz_host_data_decode \
+mkdir -p "$found" fuzz/findings
+exec "build-fuzz/bin/$binary" \
     -max_total_time="$seconds" -artifact_prefix=fuzz/findings/ \
-    build-fuzz/corpus fuzz/corpus
+    "$found" "$seeds"

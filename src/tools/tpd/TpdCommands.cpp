@@ -3,6 +3,8 @@
 #include "HostDataFile.h"
 #include "JsonExport.h"
 #include "JsonImport.h"
+#include "SiteExportCommand.h"
+#include "SiteImportCommand.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,8 +41,14 @@ QString TpdCommands::usage() {
         "      パスワードは --reveal-passwords を付けたときだけ含まれます。\n"
         "  tpd import FILE.json -o FILE.TPD\n"
         "      JSON からホストデータファイルを新しいキーで書き出します。\n"
+        "  tpd import-sites SOURCE -o FILE.TPD [--format filezilla|winscp|ffftp]\n"
+        "                  [--master-password-file FILE] [--append]\n"
+        "      FileZilla・WinSCP・FFFTP のサイトリストからホストを取り込みます。\n"
+        "      取り込まないサイトは理由とともに標準エラーに 1 行ずつ示します。\n"
+        "  tpd export-sites FILE.TPD --format filezilla [--reveal-passwords]\n"
+        "      ホストを FileZilla の sitemanager.xml として標準出力に書き出します。\n"
         "  tpd --help | --version\n"
-        "終了コード: 0 成功、1 壊れたファイルまたは受け付けられない JSON、\n"
+        "終了コード: 0 成功、1 壊れたファイル、受け付けられない JSON またはサイトリスト、\n"
         "            2 使い方の誤りまたは読み書きできないファイル\n");
 }
 
@@ -66,6 +74,12 @@ int TpdCommands::run(const QStringList& args) {
     }
     if (command == QLatin1String("import")) {
         return importJson(rest);
+    }
+    if (command == QLatin1String("import-sites")) {
+        return SiteImportCommand(err_).run(rest);
+    }
+    if (command == QLatin1String("export-sites")) {
+        return SiteExportCommand(out_, err_).run(rest);
     }
     return usageError(QStringLiteral("知らないコマンドです: %1").arg(command));
 }

@@ -1,0 +1,131 @@
+#include "FfftpPassword.h"
+
+#include "SiteReasons.h"
+
+#include <QCryptographicHash>
+
+#include <openssl/evp.h>
+
+#include <memory>
+
+namespace tpconf {
+
+namespace {
+
+constexpr int kKeySize = 32;
+constexpr int kBlockSize = 16;
+
+const QByteArray kFirstSalt = QByteArrayLiteral(">g^r=@N7=//z<[`:");
+const QByteArray kSecondSalt = QByteArrayLiteral("VG77dO1#EyC]$|C@");
+
+struct CipherContextFree {
+    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+};
+
+bool Aes256CbcDecrypt(const QByteArray& key, const QByteArray& iv, const QByteArray& cipher,
+                      QByteArray* plain) {
+    std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree> context(EVP_CIPHER_CTX_new());
+    if (!context) {
+        return false;
+    }
+    const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.constData());
+    const auto* ivBytes = reinterpret_cast<const unsigned char*>(iv.constData());
+    if (EVP_DecryptInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, keyBytes, ivBytes) != 1) {
+        return false;
+    }
+    // The plaintext is padded with NULs, not PKCS#7: it ends at its first NUL.
+    EVP_CIPHER_CTX_set_padding(context.get(), 0);
+    QByteArray out(cipher.size() + kBlockSize, Qt::Uninitialized);
+    int written = 0;
+    int last = 0;
+    if (EVP_DecryptUpdate(context.get(), reinterpret_cast<unsigned char*>(out.data()), &written,
+                          reinterpret_cast<const unsigned char*>(cipher.constData()),
+                          static_cast<int>(cipher.size())) != 1 ||
+        EVP_DecryptFinal_ex(context.get(), reinterpret_cast<unsigned char*>(out.data()) + written,
+                            &last) != 1) {
+        return false;
+    }
+    out.truncate(written + last);
+    *plain = std::move(out);
+    return true;
+}
+
+} // namespace
+
+const QByteArray FfftpPassword::kDefaultMasterPassword = QByteArrayLiteral("DefaultPassword");
+
+SitePassword FfftpPassword::parse(const QByteArray& stored) {
+    if (stored.isEmpty()) {
+        return SitePassword::missing(SiteReasons::noPassword());
+    }
+    if (stored.startsWith("0C")) {
+        const QByteArray body = stored.mid(2).trimmed();
+        const qsizetype colon = body.indexOf(':');
+        SitePassword p;
+        if (colon < 0 || !DecodeHex(body.left(colon), &p.iv) ||
+            !DecodeHex(body.mid(colon + 1), &p.cipher) || p.iv.size() != kBlockSize ||
+            p.cipher.isEmpty() || p.cipher.size() % kBlockSize != 0 ||
+            p.cipher.size() > 1024 * kBlockSize) {
+            return SitePassword::unreadable(SiteReasons::unreadablePassword());
+        }
+        p.kind = SitePassword::Kind::FfftpEncrypted;
+        return p;
+    }
+    const auto first = static_cast<unsigned char>(stored[0]);
+    if (stored.startsWith("0A") || stored.startsWith("0B") || (first >= 0x40 && first <= 0x7F)) {
+        return SitePassword::unreadable(QStringLiteral(
+            "FFFTP の古い形式のパスワードは読めません（FFFTP で保存し直してください）"));
+    }
+    return SitePassword::unreadable(QStringLiteral("パスワードの形式を読めません"));
+}
+
+QByteArray FfftpPassword::key(const QByteArray& masterPassword) {
+    const QByteArray hashes =
+        QCryptographicHash::hash(masterPassword + kFirstSalt, QCryptographicHash::Sha1) +
+        QCryptographicHash::hash(masterPassword + kSecondSalt, QCryptographicHash::Sha1);
+    QByteArray key(kKeySize, Qt::Uninitialized);
+    // Each 4-byte word of the hashes goes in with its bytes the other way round.
+    for (int word = 0; word < kKeySize / 4; ++word) {
+        for (int i = 0; i < 4; ++i) {
+            key[word * 4 + i] = hashes[word * 4 + 3 - i];
+        }
+    }
+    return key;
+}
+
+bool FfftpPassword::decrypt(const QByteArray& key, const QByteArray& iv, const QByteArray& cipher,
+                            bool utf8, SiteText* out) {
+    QByteArray plain;
+    if (!Aes256CbcDecrypt(key, iv, cipher, &plain)) {
+        return false;
+    }
+    const qsizetype nul = plain.indexOf('\0');
+    if (nul >= 0) {
+        plain.truncate(nul);
+    }
+    if (plain.isEmpty()) {
+        return false;
+    }
+    for (const char c : plain) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            return false;
+        }
+    }
+    if (utf8) {
+        QString text;
+        if (!DecodeUtf8(plain, &text)) {
+            return false;
+        }
+        *out = SiteText::unicode(text);
+        return true;
+    }
+    QString text;
+    if (!DecodeCp932(plain, &text)) {
+        return false;
+    }
+    *out = SiteText::cp932Bytes(plain);
+    return true;
+}
+
+} // namespace tpconf

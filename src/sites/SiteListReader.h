@@ -1,0 +1,31 @@
+#pragma once
+
+#include "SourceSite.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace tpconf {
+
+// Reads a site list of any of the three formats, recognising the format from the content
+// unless the caller names it.
+class SiteListReader {
+public:
+    enum class Result {
+        Ok,
+        Refused,   // not a site list of that format, damaged, or encrypted as a whole
+        Unreadable // the file cannot be read; the reason is the system's
+    };
+
+    // Site lists are small; a file larger than this is no site list.
+    static constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
+
+    static Result read(const QByteArray& bytes, std::optional<SiteListFormat> format, SiteList* out,
+                       QString* error);
+    static Result readFile(const QString& path, std::optional<SiteListFormat> format, SiteList* out,
+                           QString* error);
+};
+
+} // namespace tpconf
