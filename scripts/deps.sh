@@ -5,7 +5,7 @@ set -euo pipefail
 
 TPCONF_BUILD_PACKAGES=(
     g++ make cmake pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev rapidjson-dev
     libssl-dev
     fonts-ipafont-gothic
 )

@@ -1,11 +1,15 @@
+#include "Cp932.h"
 #include "FileBytes.h"
 #include "FixedText.h"
 #include "HostDataFile.h"
 #include "JsonImport.h"
+#include "JsonInput.h"
+#include "JsonText.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,6 +17,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <random>
+#include <string>
 #include <vector>
 
 using namespace tpconf;
@@ -49,6 +55,20 @@ protected:
     }
 
     QString path(const QString& name) const { return dir_.filePath(name); }
+
+    // `tpd export --reveal-passwords from | tpd import - -o to`
+    void Pipe(const QString& from, const QString& to) {
+        QProcess exporter;
+        QProcess importer;
+        exporter.setWorkingDirectory(dir_.path());
+        importer.setWorkingDirectory(dir_.path());
+        exporter.setStandardOutputProcess(&importer);
+        exporter.start(QStringLiteral(TPD_PATH), {"export", "--reveal-passwords", from});
+        importer.start(QStringLiteral(TPD_PATH), {"import", "-", "-o", to});
+        ASSERT_TRUE(exporter.waitForFinished(60000) && importer.waitForFinished(60000));
+        EXPECT_EQ(exporter.exitCode(), 0) << exporter.readAllStandardError().toStdString();
+        EXPECT_EQ(importer.exitCode(), 0) << importer.readAllStandardError().toStdString();
+    }
 
     // One host with a Japanese name, a target file and the default extensions.
     void SaveSample(const QString& name) {
@@ -214,4 +234,284 @@ TEST(JsonImport, RefusalsNameTheJsonPath) {
         QJsonDocument(QJsonObject{{"hosts", QJsonArray{good}}}).toJson(), hosts, &error))
         << error.toStdString();
     EXPECT_EQ(hosts[0].TransMode, 255);
+}
+
+namespace {
+
+std::string Texts(const HostRecord& h) {
+    std::string all;
+    for (std::string_view text :
+         {FieldText(h.Name), FieldText(h.Host), FieldText(h.UserID), FieldText(h.Password),
+          FieldText(h.InitDirectry), FieldText(h.LocalDirectry)}) {
+        all.append(text).push_back('\0');
+    }
+    return all;
+}
+
+// Random non-NUL bytes, as a damaged file or another program may have stored them.
+template <std::size_t N> void StoreRandom(char (&field)[N], std::mt19937& random) {
+    std::string bytes(random() % N, '\0');
+    for (char& c : bytes) {
+        c = static_cast<char>(1 + random() % 255);
+    }
+    ASSERT_TRUE(StoreText(field, bytes));
+}
+
+} // namespace
+
+TEST_F(TpdTest, ExportThenImportKeepsEveryStoredByte) {
+    // Every one- and two-byte sequence without a NUL: the 65,025 pairs fill the target
+    // files of 255 hosts exactly, the 255 single bytes one host's extensions. The other
+    // texts, passwords too, are random bytes.
+    std::mt19937 random(20240611);
+    HostList hosts;
+    for (int h = 0; h < kMaxListItems; ++h) {
+        auto host = std::make_unique<HostRecord>();
+        StoreRandom(host->Name, random);
+        StoreRandom(host->Host, random);
+        StoreRandom(host->UserID, random);
+        StoreRandom(host->Password, random);
+        StoreRandom(host->InitDirectry, random);
+        StoreRandom(host->LocalDirectry, random);
+        for (int i = 0; i < kMaxListItems; ++i) {
+            auto file = std::make_unique<FileEntry>();
+            const char pair[] = {static_cast<char>(1 + h), static_cast<char>(1 + i), 0};
+            StoreText(file->FileName, pair);
+            host->Files.append(std::move(file));
+        }
+        for (int i = 0; i < (h == 0 ? kMaxListItems : 3); ++i) {
+            auto ext = std::make_unique<ExtEntry>();
+            if (h == 0) {
+                const char single[] = {static_cast<char>(1 + i), 0};
+                StoreText(ext->ExtName, single);
+            } else {
+                StoreRandom(ext->ExtName, random);
+            }
+            host->Exts.append(std::move(ext));
+        }
+        hosts.append(std::move(host));
+    }
+    QString error;
+    ASSERT_TRUE(HostDataFile::save(path("all.TPD"), hosts, &error)) << error.toStdString();
+
+    Pipe("all.TPD", "copy.TPD");
+
+    HostList copy;
+    ASSERT_TRUE(HostDataFile::load(path("copy.TPD"), copy, &error)) << error.toStdString();
+    ASSERT_EQ(copy.count(), hosts.count());
+    for (int h = 0; h < hosts.count(); ++h) {
+        EXPECT_EQ(Texts(copy[h]), Texts(hosts[h])) << "host " << h;
+        ASSERT_EQ(copy[h].Files.count(), hosts[h].Files.count());
+        for (int i = 0; i < hosts[h].Files.count(); ++i) {
+            EXPECT_EQ(FieldText(copy[h].Files[i].FileName), FieldText(hosts[h].Files[i].FileName));
+        }
+        ASSERT_EQ(copy[h].Exts.count(), hosts[h].Exts.count());
+        for (int i = 0; i < hosts[h].Exts.count(); ++i) {
+            EXPECT_EQ(FieldText(copy[h].Exts[i].ExtName), FieldText(hosts[h].Exts[i].ExtName));
+        }
+    }
+}
+
+TEST_F(TpdTest, ExportAddsTheStoredBytesOnlyWhereTheTextLosesThem) {
+    struct Case {
+        const char* stored;
+        const char* readable;
+        const char* companion; // nullptr: none
+    };
+    const std::vector<Case> cases = {
+        {"\x82\xA0", "あ", nullptr},  {"C:\\tmp", "C:\\tmp", nullptr},
+        {"\x87\x90", "≒", "8790"},    // Windows writes ≒ as 81E0
+        {"\xED\x40", "纊", "ED40"},   // and 纊 as FA5C
+        {"\x80", "\uFFFD", "80"},     // not CP932 at all
+        {"a\x82", "a\uFFFD", "6182"}, // a lead byte without its second byte
+    };
+    HostList hosts;
+    auto host = NewHostRecord();
+    for (const Case& c : cases) {
+        auto file = std::make_unique<FileEntry>();
+        StoreText(file->FileName, c.stored);
+        host->Files.append(std::move(file));
+    }
+    hosts.append(std::move(host));
+    QString error;
+    ASSERT_TRUE(HostDataFile::save(path("odd.TPD"), hosts, &error)) << error.toStdString();
+
+    const TpdRun run = tpd({"export", "odd.TPD"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject exported =
+        QJsonDocument::fromJson(run.out.toUtf8()).object()["hosts"].toArray()[0].toObject();
+    const QJsonArray files = exported["files"].toArray();
+    ASSERT_EQ(files.size(), static_cast<int>(cases.size()));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const QJsonObject file = files[static_cast<int>(i)].toObject();
+        EXPECT_EQ(file["file_name"].toString(), QString::fromUtf8(cases[i].readable)) << i;
+        EXPECT_EQ(file["file_name_cp932"].toString(), QString::fromLatin1(cases[i].companion)) << i;
+        EXPECT_EQ(file.contains("file_name_cp932"), cases[i].companion != nullptr) << i;
+    }
+}
+
+TEST_F(TpdTest, StreamFailuresGiveTheSystemsReason) {
+    SaveSample("good.TPD");
+    for (const QStringList& args :
+         {QStringList{"check", "good.TPD"}, QStringList{"export", "good.TPD"},
+          QStringList{"export-sites", "good.TPD", "--format", "filezilla"},
+          QStringList{"--help"}}) {
+        QProcess process;
+        process.setWorkingDirectory(dir_.path());
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(TPD_PATH), args);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(process.readAllStandardError().contains("No space left on device"))
+            << args.join(' ').toStdString();
+    }
+
+    // A folder opens but cannot be read: that is no refusal of the JSON.
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.json"));
+    const TpdRun folder = tpd({"import", "folder.json", "-o", "out.TPD"});
+    EXPECT_EQ(folder.exitCode, 2);
+    EXPECT_TRUE(folder.err.contains("folder.json") && folder.err.contains("Is a directory"))
+        << folder.err.toStdString();
+}
+
+TEST(JsonImport, CompanionsDuplicatesAndBrokenDocuments) {
+    const QByteArray host = R"("name":"n","host":"h","user_id":"u","password":"p",)"
+                            R"("init_directory":"","auto_open":0,"local_directory":"",)"
+                            R"("trans_mode":0,"files":[{"file_name":"f","follow_links":0}],)"
+                            R"("exts":[{"ext_name":"e","binary":0,"conv_off":0}])";
+    // A document with one host whose members are changed by replacing `from` with `to`.
+    auto changed = [&](const char* from, const char* to) {
+        QByteArray members = host;
+        EXPECT_TRUE(members.contains(from)) << from;
+        return "{\"hosts\":[{" + members.replace(from, to) + "}]}";
+    };
+    struct Case {
+        QByteArray json;
+        const char* messageStarts;
+    };
+    const std::vector<Case> cases = {
+        {changed(R"("name":"n")", R"("name":"n","name":"m")"), "hosts[0].name が 2 回"},
+        {R"({"hosts":[],"hosts":[]})", "hosts が 2 回"},
+        {changed(R"("binary":0)", R"("binary":0,"note":1,"note":[])"),
+         "hosts[0].exts[0].note が 2 回"},
+        {changed(R"("name":"n")", R"("name":"n","name_cp932":"6D")"),
+         "hosts[0].name が hosts[0].name_cp932 のバイト列と合いません"},
+        {changed(R"("file_name":"f")", R"("file_name":"f","file_name_cp932":"6")"),
+         "hosts[0].files[0].file_name_cp932 は 16 進数"},
+        {changed(R"("ext_name":"e")", R"("ext_name":"e","ext_name_cp932":"6G")"),
+         "hosts[0].exts[0].ext_name_cp932 は 16 進数"},
+        {changed(R"("name":"n")", R"("name":"n","name_cp932":"6E00")"),
+         "hosts[0].name_cp932 に NUL"},
+        {changed(
+             R"("user_id":"u")",
+             R"("user_id":"uuuuuuuuuuuuuuuu","user_id_cp932":"75757575757575757575757575757575")"),
+         "hosts[0].user_id_cp932 が長すぎます"},
+        {changed(R"("name":"n")", R"("name":"n","name_cp932":110)"),
+         "hosts[0].name_cp932 は文字列"},
+        {changed(R"("name":"n")", R"("name_cp932":"6E")"), "hosts[0].name がありません"},
+        // Of two faults the first in member order is named.
+        {changed(
+             R"("name":"n","host":"h",)",
+             R"("name":"nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn",)"),
+         "hosts[0].name が長すぎます"},
+        {QByteArray(2000, '[') + QByteArray(2000, ']'), "JSON として読めません"},
+        {QByteArray("{\"hosts\":[]}\0{}", 15), "JSON として読めません"},
+        // Not UTF-8: a stray byte, an overlong form, a surrogate, a cut sequence.
+        {"{\"hosts\":[],\"note\":\"\xFF\"}", "JSON として読めません（20 バイト目）"},
+        {"{\"hosts\":[],\"note\":\"\xC0\xAF\"}", "JSON として読めません（20 バイト目）"},
+        {"{\"hosts\":[],\"note\":\"\xED\xA0\x80\"}", "JSON として読めません（20 バイト目）"},
+        {"{\"hosts\":[],\"note\":\"\xE3\x81", "JSON として読めません（20 バイト目）"},
+    };
+    for (const Case& c : cases) {
+        HostList hosts;
+        QString error;
+        EXPECT_FALSE(JsonImport::fromJson(c.json, hosts, &error)) << c.messageStarts;
+        EXPECT_EQ(hosts.count(), 0);
+        EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.messageStarts))) << error.toStdString();
+    }
+
+    // The companion's bytes are stored, in either case of hex digits; unknown members and
+    // members in any order are fine.
+    HostList hosts;
+    QString error;
+    ASSERT_TRUE(JsonImport::fromJson(
+        changed(R"("name":"n")", R"("name_cp932":"6e","note":{"a":[1]},"name":"n")"), hosts,
+        &error))
+        << error.toStdString();
+    EXPECT_EQ(FieldText(hosts[0].Name), "n");
+}
+
+TEST(JsonInput, ReadsUtf8CutBetweenPiecesAndStopsAtWhatIsNot) {
+    // The input is read in pieces of 256 KiB. A character cut by the end of a piece is
+    // whole again in the next; bytes that are not UTF-8 are found at their offset.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const int cut = 1 << 18;
+    const QByteArray head = R"({"hosts":[],"note":")";
+    const QByteArray filler(cut - 1 - head.size(), 'a');
+    struct Case {
+        QByteArray json;
+        const char* messageStarts; // nullptr: read
+    };
+    const std::vector<Case> cases = {
+        {head + filler + "あ\"}", nullptr},
+        {head + filler + "aあ\"}", nullptr},
+        {head + filler + "\xE3\x81\"}", "JSON として読めません（262143 バイト目）"},
+        {head + filler + "a\"}\xE3\x81", "JSON として読めません（262146 バイト目）"},
+        {head + filler + QByteArray("a\"}\0", 4), "JSON として読めません（262146 バイト目）"},
+    };
+    for (const Case& c : cases) {
+        const QString file = dir.filePath("in.json");
+        WriteBytes(file, c.json);
+        JsonInput input;
+        ASSERT_TRUE(input.open(file));
+        HostList hosts;
+        QString error;
+        EXPECT_EQ(JsonImport::fromJson(input, hosts, &error), c.messageStarts == nullptr)
+            << error.toStdString();
+        if (c.messageStarts) {
+            EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.messageStarts)))
+                << error.toStdString();
+        }
+    }
+}
+
+TEST(JsonText, AgreesWithCp932OnEveryCode) {
+    // JsonText remembers what each code converts to; whatever it remembers must be what
+    // Cp932 says, for every one- and two-byte code and every character up to U+FFFF.
+    JsonText texts;
+    auto check = [&](const std::string& bytes) {
+        const QString text = Cp932::decode(bytes);
+        std::string back;
+        const bool keepsBytes = Cp932::encode(text, &back) && back == bytes;
+        std::string utf8;
+        EXPECT_EQ(texts.decode(bytes, &utf8), keepsBytes)
+            << QByteArray::fromStdString(bytes).toHex().toStdString();
+        EXPECT_EQ(QString::fromStdString(utf8), text)
+            << QByteArray::fromStdString(bytes).toHex().toStdString();
+    };
+    for (int first = 1; first < 0x100; ++first) {
+        check(std::string(1, static_cast<char>(first)));
+        for (int second = 0; second < 0x100; ++second) {
+            check({static_cast<char>(first), static_cast<char>(second)});
+        }
+    }
+    for (char32_t c = 1; c < 0x10000; ++c) {
+        if (QChar::isSurrogate(c)) {
+            continue;
+        }
+        const QString text(QChar(static_cast<char16_t>(c)));
+        std::string expected;
+        const bool held = Cp932::encode(text, &expected);
+        std::string bytes;
+        const QByteArray utf8 = text.toUtf8();
+        // Where JsonText gives bytes they are Cp932's; where it gives none, Cp932 decides.
+        if (texts.encode(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
+                         &bytes)) {
+            EXPECT_TRUE(held) << std::hex << c;
+            EXPECT_EQ(bytes, expected) << std::hex << c;
+        } else {
+            EXPECT_FALSE(held) << std::hex << c;
+        }
+    }
 }

@@ -2,15 +2,20 @@
 
 #include "HostRecord.h"
 
-#include <QJsonDocument>
-
 namespace tpconf {
 
+class CheckedOutput;
+
 // The hosts as JSON for scripts and backups: texts converted from CP932 to Unicode, flag
-// bytes as the integers stored. Passwords are left out unless asked for.
+// bytes as the integers stored, members sorted by name. Passwords are left out unless
+// asked for. A text whose stored bytes would not come back from its Unicode form gets a
+// companion member holding those bytes in hex ("name_cp932" beside "name"), so that an
+// import gives back every byte.
 class JsonExport {
 public:
-    static QJsonDocument toJson(const HostList& hosts, bool revealPasswords);
+    // Writes the document and a line end, streamed: the JSON is never held whole. Stops
+    // early once `out` has failed.
+    static void write(const HostList& hosts, bool revealPasswords, CheckedOutput& out);
 };
 
 } // namespace tpconf

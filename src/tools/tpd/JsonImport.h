@@ -3,40 +3,26 @@
 #include "HostRecord.h"
 
 #include <QByteArray>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QString>
 
 namespace tpconf {
 
-// Reads hosts from JSON in the shape JsonExport writes. Everything is checked before a
-// host data file is written: a refusal names the JSON path of the value, such as
-// hosts[3].user_id, and says what is wrong with it.
+class JsonInput;
+
+// Reads hosts from JSON in the shape JsonExport writes, as a stream of parse events: no
+// document tree is built. Everything is checked before a host data file is written: a
+// refusal names the JSON path of the value, such as hosts[3].user_id, and says what is
+// wrong with it. A text's companion member ("name_cp932") gives its exact bytes, which
+// must agree with the readable text beside it. Members are refused when they appear
+// twice; members tpd does not know are passed over.
 class JsonImport {
 public:
     // `out` is passed empty and stays empty on failure.
     static bool fromJson(const QByteArray& json, HostList& out, QString* error);
 
-private:
-    explicit JsonImport(QString* error) : error_(error) {}
-
-    bool readHost(const QJsonValue& value, const QString& path, HostRecord& host);
-    bool readFile(const QJsonValue& value, const QString& path, FileEntry& entry);
-    bool readExt(const QJsonValue& value, const QString& path, ExtEntry& entry);
-
-    bool object(const QJsonValue& value, const QString& path, QJsonObject* out);
-    bool array(const QJsonObject& parent, const QString& parentPath, const char* key,
-               QJsonArray* out);
-    bool member(const QJsonObject& parent, const QString& parentPath, const char* key,
-                QJsonValue* out);
-    bool text(const QJsonObject& parent, const QString& parentPath, const char* key, char* field,
-              std::size_t maxBytes);
-    bool number(const QJsonObject& parent, const QString& parentPath, const char* key, int max,
-                std::uint8_t* out);
-
-    bool fail(const QString& path, const QString& what);
-
-    QString* error_;
+    // The same, read from a stream as it is parsed. When the input fails, the result is
+    // false and input.error() tells why.
+    static bool fromJson(JsonInput& input, HostList& out, QString* error);
 };
 
 } // namespace tpconf

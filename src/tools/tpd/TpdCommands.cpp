@@ -6,8 +6,13 @@
 #include "SiteExportCommand.h"
 #include "SiteImportCommand.h"
 
-#include <QFile>
+#include "JsonInput.h"
+
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 namespace tpconf {
 
@@ -41,6 +46,7 @@ QString TpdCommands::usage() {
         "      パスワードは --reveal-passwords を付けたときだけ含まれます。\n"
         "  tpd import FILE.json -o FILE.TPD\n"
         "      JSON からホストデータファイルを新しいキーで書き出します。\n"
+        "      FILE.json に - を指定すると標準入力から読みます。\n"
         "  tpd import-sites SOURCE -o FILE.TPD [--format filezilla|winscp|ffftp]\n"
         "                  [--master-password-file FILE] [--append]\n"
         "      FileZilla・WinSCP・FFFTP のサイトリストからホストを取り込みます。\n"
@@ -53,6 +59,16 @@ QString TpdCommands::usage() {
 }
 
 int TpdCommands::run(const QStringList& args) {
+    const int code = dispatch(args);
+    if (!out_.flush()) {
+        print(err_, QStringLiteral("tpd: 標準出力に書き込めません: %1\n")
+                        .arg(QString::fromLocal8Bit(std::strerror(out_.error()))));
+        return Failed;
+    }
+    return code;
+}
+
+int TpdCommands::dispatch(const QStringList& args) {
     if (args.isEmpty()) {
         return usageError(QStringLiteral("コマンドがありません。"));
     }
@@ -79,9 +95,24 @@ int TpdCommands::run(const QStringList& args) {
         return SiteImportCommand(err_).run(rest);
     }
     if (command == QLatin1String("export-sites")) {
-        return SiteExportCommand(out_, err_).run(rest);
+        return gathered([&](std::FILE* out) { return SiteExportCommand(out, err_).run(rest); });
     }
     return usageError(QStringLiteral("知らないコマンドです: %1").arg(command));
+}
+
+int TpdCommands::gathered(const std::function<int(std::FILE*)>& command) {
+    char* bytes = nullptr;
+    std::size_t size = 0;
+    std::FILE* memory = ::open_memstream(&bytes, &size);
+    if (!memory) {
+        print(err_, QStringLiteral("tpd: %1\n").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return Failed;
+    }
+    const int code = command(memory);
+    std::fclose(memory);
+    out_.write(bytes, size);
+    std::free(bytes);
+    return code;
 }
 
 int TpdCommands::check(const QStringList& args) {
@@ -111,10 +142,8 @@ int TpdCommands::exportJson(const QStringList& args) {
     if (const int failed = load(files[0], hosts)) {
         return failed;
     }
-    const QByteArray json = JsonExport::toJson(hosts, reveal).toJson(QJsonDocument::Compact);
-    std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), out_);
-    std::fputc('\n', out_);
-    return std::fflush(out_) == 0 ? Ok : Failed;
+    JsonExport::write(hosts, reveal, out_);
+    return Ok;
 }
 
 int TpdCommands::importJson(const QStringList& args) {
@@ -124,17 +153,24 @@ int TpdCommands::importJson(const QStringList& args) {
     }
     const QString& input = args[0];
     const QString& output = args[2];
-    QFile file(input);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const bool standardInput = input == QLatin1String("-");
+    const QString label = standardInput ? QStringLiteral("標準入力") : QFileInfo(input).fileName();
+    JsonInput json;
+    if (!json.open(standardInput ? QString() : input)) {
         print(err_, QStringLiteral("tpd: ファイル「%1」を開けません: %2\n")
-                        .arg(QFileInfo(input).fileName(), file.errorString()));
+                        .arg(label, QString::fromLocal8Bit(std::strerror(json.error()))));
         return Failed;
     }
-    const QByteArray json = file.readAll();
     HostList hosts;
     QString error;
-    if (!JsonImport::fromJson(json, hosts, &error)) {
-        print(err_, QStringLiteral("tpd: %1: %2\n").arg(QFileInfo(input).fileName(), error));
+    const bool read = JsonImport::fromJson(json, hosts, &error);
+    if (json.error() != 0) {
+        print(err_, QStringLiteral("tpd: ファイル「%1」を読み込めません: %2\n")
+                        .arg(label, QString::fromLocal8Bit(std::strerror(json.error()))));
+        return Failed;
+    }
+    if (!read) {
+        print(err_, QStringLiteral("tpd: %1: %2\n").arg(label, error));
         return Refused;
     }
     if (!HostDataFile::save(output, hosts, &error)) {
@@ -157,6 +193,11 @@ int TpdCommands::load(const QString& path, HostList& hosts) {
 int TpdCommands::usageError(const QString& what) {
     print(err_, QStringLiteral("tpd: %1\n\n%2").arg(what, usage()));
     return Failed;
+}
+
+void TpdCommands::print(CheckedOutput& stream, const QString& line) {
+    const QByteArray bytes = line.toUtf8();
+    stream.write(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 void TpdCommands::print(std::FILE* stream, const QString& line) {

@@ -1,39 +1,48 @@
 #pragma once
 
+#include "CheckedOutput.h"
 #include "HostRecord.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdio>
+#include <functional>
 
 namespace tpconf {
 
 // The commands of tpd, the command-line companion for scripts, backups and checking host
 // data files without the program. Exit codes: 0 done, 1 a damaged host data file or
-// refused JSON, 2 a usage error or a file that cannot be read or written.
+// refused JSON, 2 a usage error or a file or stream that cannot be read or written.
 class TpdCommands {
 public:
     enum ExitCode { Ok = 0, Refused = 1, Failed = 2 };
 
     TpdCommands(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
 
-    // `args` without the program name.
+    // `args` without the program name. Whatever the command, a result that could not be
+    // written out in full is a failure.
     int run(const QStringList& args);
 
     static QString usage();
 
 private:
+    int dispatch(const QStringList& args);
     int check(const QStringList& args);
     int exportJson(const QStringList& args);
     int importJson(const QStringList& args);
 
+    // Runs a command that writes to a stream of its own, and hands what it wrote on to
+    // `out_`, so that a failed write is caught as for every other command.
+    int gathered(const std::function<int(std::FILE*)>& command);
     // Ok, or the exit code after saying why the file could not be read.
     int load(const QString& path, HostList& hosts);
     int usageError(const QString& what);
+    // Results go to `out_`, messages to `err_`.
+    void print(CheckedOutput& stream, const QString& line);
     void print(std::FILE* stream, const QString& line);
 
-    std::FILE* out_;
+    CheckedOutput out_;
     std::FILE* err_;
 };
 
