@@ -6,7 +6,13 @@
 #include "TypeText.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QUndoStack>
 
@@ -180,6 +186,45 @@ private slots:
         QVERIFY(!w.main->document().undoStack()->canRedo());
         QCOMPARE(w.main->document().undoStack()->count(), 1);
         QVERIFY(w.app.platform.shown.isEmpty());
+    }
+
+    // Not a check: with TPCONF_SCREENSHOT set to a file name, saves a picture of the main
+    // window with the Edit menu open after a host was deleted, for a person to look at.
+    void screenshotOfTheEditMenuAfterADeletion() {
+        const QString out = qEnvironmentVariable("TPCONF_SCREENSHOT");
+        if (out.isEmpty()) {
+            QSKIP("set TPCONF_SCREENSHOT to a .png path to take the picture");
+        }
+        W w;
+        TestHosts::change(w.main, [](tpconf::HostList& hosts) {
+            SampleHosts::fill(hosts, {QStringLiteral("社内サーバー"), QStringLiteral("ミラー"),
+                                      QStringLiteral("Backup")});
+        });
+        w.main->ShowHostList();
+        W::clickRow(w.hosts, 1);
+        w.app.platform.setNextAnswer(Answer::Ok);
+        click(w, "Button4");
+        // Mapped and drawn under the window manager before the screen is read.
+        w.main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.main));
+
+        auto* edit = w.app.control<QMenu>("Edit1");
+        w.main->menuBar()->setActiveAction(edit->menuAction());
+        QTRY_VERIFY(edit->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(edit));
+        const QRect area = w.main->frameGeometry().united(edit->geometry());
+        QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(),
+                                                                       area.width(), area.height());
+        if (picture.isNull() || QGuiApplication::platformName() == QLatin1String("offscreen")) {
+            // No real screen: put the window's and the menu's own pictures together.
+            picture = QPixmap(area.size());
+            picture.fill(Qt::darkGray);
+            QPainter painter(&picture);
+            painter.drawPixmap(w.main->geometry().topLeft() - area.topLeft(), w.main->grab());
+            painter.drawPixmap(edit->geometry().topLeft() - area.topLeft(), edit->grab());
+        }
+        QVERIFY(picture.save(out));
+        edit->close();
     }
 };
 
