@@ -1,15 +1,12 @@
 #include "HostEdit.h"
 #include "AppFixture.h"
 #include "SampleHosts.h"
+#include "Screenshot.h"
 #include "TypeText.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 
 // The host dialog on its own: what its edits let through and how it closes.
@@ -133,19 +130,7 @@ private slots:
             QTest::keyClicks(HostEdit->Password(), QStringLiteral("secret"));
             QTest::keyClicks(HostEdit->InitDirectry(), QStringLiteral("/pub/tidepull"));
             QVERIFY(QTest::qWaitForWindowExposed(dialog));
-            const QRect area = app.main->frameGeometry().united(dialog->frameGeometry());
-            QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(
-                0, area.x(), area.y(), area.width(), area.height());
-            if (picture.isNull() || QGuiApplication::platformName() == QLatin1String("offscreen")) {
-                // No real screen: put the two windows' own pictures together.
-                picture = QPixmap(area.size());
-                picture.fill(Qt::darkGray);
-                QPainter painter(&picture);
-                painter.drawPixmap(app.main->geometry().topLeft() - area.topLeft(),
-                                   app.main->grab());
-                painter.drawPixmap(dialog->geometry().topLeft() - area.topLeft(), dialog->grab());
-            }
-            saved = picture.save(out);
+            saved = SaveScreenshot(out, {app.main, dialog});
             QTest::mouseClick(HostEdit->findChild<QPushButton*>("Button2"), Qt::LeftButton);
         });
         app.main->Button1Click();

@@ -2,17 +2,14 @@
 #include "HostDataCodec.h"
 #include "MainWindowDriver.h"
 #include "SampleHosts.h"
+#include "Screenshot.h"
 #include "TestHosts.h"
 #include "TypeText.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 #include <QUndoStack>
 
@@ -212,18 +209,7 @@ private slots:
         w.main->menuBar()->setActiveAction(edit->menuAction());
         QTRY_VERIFY(edit->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(edit));
-        const QRect area = w.main->frameGeometry().united(edit->geometry());
-        QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(),
-                                                                       area.width(), area.height());
-        if (picture.isNull() || QGuiApplication::platformName() == QLatin1String("offscreen")) {
-            // No real screen: put the window's and the menu's own pictures together.
-            picture = QPixmap(area.size());
-            picture.fill(Qt::darkGray);
-            QPainter painter(&picture);
-            painter.drawPixmap(w.main->geometry().topLeft() - area.topLeft(), w.main->grab());
-            painter.drawPixmap(edit->geometry().topLeft() - area.topLeft(), edit->grab());
-        }
-        QVERIFY(picture.save(out));
+        QVERIFY(SaveScreenshot(out, {w.main, edit}));
         edit->close();
     }
 };
