@@ -14,6 +14,13 @@ TPCONF_TEST_PACKAGES=(
     xvfb xauth
     locales
 )
+# Making and checking the Debian package (scripts/package.sh, the package test): CPack's
+# dependency lookup (dpkg-shlibdeps, file), manual pages from --help (help2man, and the
+# Japanese locale definitions the Japanese pages are made in) and the three checkers.
+TPCONF_PACKAGE_PACKAGES=(
+    dpkg-dev file help2man locales
+    desktop-file-utils appstream lintian
+)
 
 ensure_packages() {
     local missing=()

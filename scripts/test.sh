@@ -6,7 +6,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 
-ensure_packages "${TPCONF_BUILD_PACKAGES[@]}" "${TPCONF_TEST_PACKAGES[@]}"
+packages=("${TPCONF_BUILD_PACKAGES[@]}" "${TPCONF_TEST_PACKAGES[@]}")
+# Where Debian's dpkg-deb is, the normal build's tests include making and checking the
+# Debian package (CTest label "package"), which needs the packaging tools.
+if command -v dpkg-deb >/dev/null; then
+    packages+=("${TPCONF_PACKAGE_PACKAGES[@]}")
+fi
+ensure_packages "${packages[@]}"
 
 export QT_QPA_PLATFORM=offscreen
 jobs="$(tpconf_jobs)"

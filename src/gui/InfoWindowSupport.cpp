@@ -24,7 +24,7 @@ QImage Picture(const QString& name) {
 QIcon ApplicationIcon() {
     loadPictures();
     QIcon icon;
-    for (int size : {48, 128, 256}) {
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         icon.addFile(QStringLiteral(":/pictures/tpconf-%1.png").arg(size), QSize(size, size));
     }
     return icon;

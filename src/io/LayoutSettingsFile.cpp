@@ -22,9 +22,17 @@ QString LayoutSettingsFile::configFolderFile() {
         .filePath(QString::fromLatin1(LayoutSettingsFile::kFileName));
 }
 
+QString LayoutSettingsFile::systemProgramFolder() {
+    return QStringLiteral(TPCONF_INSTALL_BINDIR);
+}
+
 bool LayoutSettingsFile::programFolderWritable() const {
     const QFileInfo folder(programFolder_);
-    return folder.isDir() && folder.isWritable();
+    if (!folder.isDir() || !folder.isWritable()) {
+        return false;
+    }
+    const QString system = QFileInfo(systemProgramFolder()).canonicalFilePath();
+    return system.isEmpty() || folder.canonicalFilePath() != system;
 }
 
 QString LayoutSettingsFile::readPath() const {

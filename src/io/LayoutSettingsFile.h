@@ -16,6 +16,11 @@ public:
 
     explicit LayoutSettingsFile(QString programFolder);
 
+    // The folder a system-wide install puts the programs in (/usr/bin for the Debian
+    // package). It belongs to the package manager: a program started from there keeps
+    // the file in the configuration folder even for root, who could write beside it.
+    static QString systemProgramFolder();
+
     // Where the file is read from and where it is written to.
     QString readPath() const;
     QString writePath() const;

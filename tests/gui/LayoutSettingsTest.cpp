@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
@@ -211,13 +212,25 @@ private slots:
     }
 
     // Installed where the program folder cannot be written to, the file lives in the
-    // user's configuration folder.
+    // user's configuration folder; so it does in the system's program folder, which root
+    // could write to but which belongs to the package manager.
+    void fallsBackToTheConfigFolder_data() {
+        QTest::addColumn<bool>("systemFolder");
+        QTest::newRow("program folder cannot be written") << false;
+        QTest::newRow("system program folder") << true;
+    }
     void fallsBackToTheConfigFolder() {
+        QFETCH(bool, systemFolder);
+        QTemporaryDir parent;
+        const QString folder = systemFolder ? tpconf::LayoutSettingsFile::systemProgramFolder()
+                                            : parent.filePath(QStringLiteral("missing"));
+        if (systemFolder && !QFileInfo(folder).isWritable()) {
+            QSKIP("only a user who can write to the system's program folder shows the fault");
+        }
         QStandardPaths::setTestModeEnabled(true);
         const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
         QDir(config).removeRecursively();
-        QTemporaryDir parent;
-        const tpconf::LayoutSettingsFile file(parent.filePath(QStringLiteral("missing")));
+        const tpconf::LayoutSettingsFile file(folder);
         QCOMPARE(file.writePath(), QDir(config).filePath(QStringLiteral("TPConf.ini")));
 
         LayoutSettings settings;

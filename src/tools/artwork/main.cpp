@@ -124,6 +124,18 @@ void drawBubbles(QPainter& p, const QRectF& area, int count, int seed) {
     }
 }
 
+// The drop's two eyes, `apart` left and right of the middle at height `y`: whites with
+// their radii, and pupils looking a little to the right and down by `look`.
+void drawEyes(QPainter& p, qreal apart, qreal y, QSizeF white, QSizeF pupil, QPointF look) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(-apart, y), white.width(), white.height());
+    p.drawEllipse(QPointF(apart, y), white.width(), white.height());
+    p.setBrush(QColor(20, 30, 60));
+    p.drawEllipse(QPointF(-apart, y) + look, pupil.width(), pupil.height());
+    p.drawEllipse(QPointF(apart, y) + look, pupil.width(), pupil.height());
+}
+
 // The mascot: a round sea-drop with big eyes, walking. `phase` runs 0..4 and swings the
 // legs from one stride to the other, so the frames can be played forwards and back.
 void drawMascot(QPainter& p, QPointF foot, qreal scale, int phase) {
@@ -176,13 +188,7 @@ void drawMascot(QPainter& p, QPointF foot, qreal scale, int phase) {
     p.drawLine(QPointF(14, -15), QPointF(19, -10 + 4 * swing));
 
     // face
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawEllipse(QPointF(-5.5, -18), 4.2, 5);
-    p.drawEllipse(QPointF(5.5, -18), 4.2, 5);
-    p.setBrush(QColor(20, 30, 60));
-    p.drawEllipse(QPointF(-4.8, -17.2), 2.3, 3);
-    p.drawEllipse(QPointF(6.2, -17.2), 2.3, 3);
+    drawEyes(p, 5.5, -18, QSizeF(4.2, 5), QSizeF(2.3, 3), QPointF(0.7, 0.8));
     p.setBrush(Qt::white);
     p.drawEllipse(QPointF(-4, -18.5), 0.9, 0.9);
     p.drawEllipse(QPointF(7, -18.5), 0.9, 0.9);
@@ -399,16 +405,76 @@ QImage panel() {
     return img;
 }
 
+// The mark for menus, title bars and file lists (16 to 32 pixels). Scaling the big mark
+// down blurs its thin foam lines and glow into a smudge, so this one is laid on whole
+// pixels: a dark rim that holds on light and dark panels alike, a plain sun, two waves
+// whose foam is a full pixel, and from 32 pixels on the drop with its two eyes.
+void drawSmallMark(QPainter& p, int size) {
+    const qreal s = size;
+    const QRectF frameRect(0.5, 0.5, s - 1, s - 1);
+    const qreal radius = qMax<qreal>(2, s * 0.2);
+    QPainterPath frame;
+    frame.addRoundedRect(frameRect, radius, radius);
+    QLinearGradient g(0, 0, s, s);
+    g.setColorAt(0, QColor(110, 215, 245));
+    g.setColorAt(0.6, kSea);
+    g.setColorAt(1, kDeepSea);
+    p.fillPath(frame, g);
+
+    p.save();
+    p.setClipPath(frame);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 240, 170));
+    const qreal sun = qMax<qreal>(1.6, s * 0.12);
+    p.drawEllipse(QPointF(s * 0.7, s * 0.3), sun, sun);
+    const qreal foam = qMax<qreal>(1, qRound(s / 16.0));
+    const qreal amp = qMax<qreal>(0.8, s * 0.05);
+    // Below 32 pixels a smoothed crest spreads over three rows; stepped, it stays a line.
+    p.setRenderHint(QPainter::Antialiasing, size >= 32);
+    for (int i = 0; i < 2; ++i) {
+        const qreal base = qRound(s * (0.55 + 0.2 * i));
+        p.fillPath(wave(s, base, s + 2, amp, s * 0.75, 1.6 * i + 0.4), QColor(250, 255, 255));
+        p.fillPath(wave(s, base + foam, s + 2, amp, s * 0.75, 1.6 * i + 0.4),
+                   i == 0 ? kSea.lighter(115) : kDeepSea.lighter(115));
+    }
+    p.restore();
+
+    if (size >= 32) {
+        // the drop, standing in the front wave
+        p.save();
+        p.translate(s * 0.36, s * 0.83);
+        const qreal k = s / 40.0;
+        p.scale(k, k);
+        QPainterPath body;
+        body.moveTo(0, -26);
+        body.cubicTo(4, -20, 10, -15, 10, -9);
+        body.cubicTo(10, -3, 5, 0, 0, 0);
+        body.cubicTo(-5, 0, -10, -3, -10, -9);
+        body.cubicTo(-10, -15, -4, -20, 0, -26);
+        p.setPen(QPen(QColor(15, 55, 120), 1.6));
+        p.setBrush(QColor(120, 205, 250));
+        p.drawPath(body);
+        drawEyes(p, 3.6, -10, QSizeF(2.8, 3.4), QSizeF(1.6, 2.1), QPointF(0.6, 0.6));
+        p.restore();
+    }
+
+    p.setPen(QPen(QColor(8, 40, 90), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(frameRect, radius, radius);
+}
+
 QImage icon(int size) {
     QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    if (size < 48) {
+        drawSmallMark(p, size);
+        return img;
+    }
     const qreal m = size / 16.0;
     drawLogoMark(p, QRectF(m, m, size - 2 * m, size - 2 * m));
-    if (size >= 48) {
-        drawMascot(p, QPointF(size * 0.34, size * 0.86), size / 96.0, 2);
-    }
+    drawMascot(p, QPointF(size * 0.34, size * 0.86), size / 96.0, 2);
     return img;
 }
 
@@ -439,7 +505,7 @@ int main(int argc, char** argv) {
     ok = save(advertisement(), out.filePath(QStringLiteral("advertisement.jpg"))) && ok;
     ok = save(usageHelp(), out.filePath(QStringLiteral("usage-help.jpg"))) && ok;
     ok = save(panel(), out.filePath(QStringLiteral("usage-help-panel.jpg"))) && ok;
-    for (int size : {48, 128, 256}) {
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         ok = save(icon(size), out.filePath(QStringLiteral("tpconf-%1.png").arg(size))) && ok;
     }
     return ok ? 0 : 1;
