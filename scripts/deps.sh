@@ -7,11 +7,11 @@ TPCONF_BUILD_PACKAGES=(
     g++ make cmake pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev rapidjson-dev
     libssl-dev
-    fonts-ipafont-gothic
+    fonts-ipafont-gothic qt6-translations-l10n
 )
 TPCONF_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth
+    xvfb xauth openbox
     locales
 )
 # Making and checking the Debian package (scripts/package.sh, the package test): CPack's

@@ -15,6 +15,8 @@ THostEdit::THostEdit(const tpconf::LayoutSettings& layout, QWidget* parent)
     : EditDialog(parent), ui(std::make_unique<Ui::HostEdit>()) {
     ui->setupUi(this);
     setFont(tpconf::UiFont(15));
+    // The password edit's style sheet (its "*") stops the dialog's font from reaching it.
+    ui->Password->setFont(font());
     for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5}) {
         label->setFont(tpconf::UiFont(20));
     }

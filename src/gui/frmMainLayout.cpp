@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QTableView>
+#include <QWindow>
 
 using tpconf::LayoutSettings;
 
@@ -33,6 +34,33 @@ QHeaderView* columnHeader(const TfrmMain* main, const char* name) {
     auto* view = main->findChild<QTableView*>(QString::fromLatin1(name));
     return view ? view->horizontalHeader() : nullptr;
 }
+
+// The position, designed or saved, is the corner of the window's frame, as pos() reports
+// it at the close. Before a window is first shown its frame is not known, and when its
+// native window was already created (the splash, a child of the main window, creates it)
+// or its size changes as it is shown (the main window's layout fixes its size then), Qt
+// puts the client area at that point instead: the window would creep by its frame at
+// every start. So, as the window is first shown, its native window is told the size and
+// that the point is the frame's corner.
+class FrameCornerOnFirstShow : public QObject {
+public:
+    explicit FrameCornerOnFirstShow(QWidget* window) : QObject(window) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Show) {
+            auto* window = static_cast<QWidget*>(watched);
+            if (QWindow* handle = window->windowHandle()) {
+                handle->resize(window->size());
+                handle->setFramePosition(window->pos());
+            }
+            window->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
 
 int value(const LayoutSettings& settings, int index) {
     return settings.values[static_cast<std::size_t>(index)];
@@ -56,6 +84,7 @@ void TfrmMain::ShowSplash() {
 }
 
 void TfrmMain::ReadLayoutSettings() {
+    new FrameCornerOnFirstShow(this);
     const tpconf::LayoutSettingsFile file(tpconf::ProgramFolder::path());
     if (!file.read(LayoutSettings)) {
         return; // no file: the designed position and widths stay

@@ -39,7 +39,8 @@ public:
 
     // The chosen folder, or empty when the user cancelled. `preselect` is shown selected
     // when it exists.
-    virtual QString browseFolder(QWidget* owner, const QString& title, const QString& preselect) = 0;
+    virtual QString browseFolder(QWidget* owner, const QString& title,
+                                 const QString& preselect) = 0;
 
     // The desktop's name for files with this extension (no dot), in the user's language;
     // empty when the desktop knows no type for it.
@@ -48,6 +49,9 @@ public:
     // Hands the address to the desktop's handler (browser, mail program). False when
     // there is none.
     virtual bool openUrl(const QUrl& url) = 0;
+
+    // The desktop's warning sound, as an edit box gives when input is refused.
+    virtual void beep() = 0;
 
     static Platform& instance();
     // Tests install their double; nullptr restores the Qt implementation.

@@ -127,4 +127,8 @@ bool QtPlatform::openUrl(const QUrl& url) {
     return QDesktopServices::openUrl(url);
 }
 
+void QtPlatform::beep() {
+    QApplication::beep();
+}
+
 } // namespace tpconf

@@ -15,6 +15,7 @@ public:
     QString browseFolder(QWidget* owner, const QString& title, const QString& preselect) override;
     QString fileTypeName(const QString& extension) override;
     bool openUrl(const QUrl& url) override;
+    void beep() override;
 };
 
 } // namespace tpconf

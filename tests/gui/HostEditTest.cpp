@@ -58,6 +58,11 @@ private slots:
         QCOMPARE(HostEdit->minimumSize(), HostEdit->maximumSize());
         QVERIFY(!(HostEdit->windowFlags() & Qt::WindowMinMaxButtonsHint));
         QCOMPARE(HostEdit->font().pixelSize(), 15);
+        // The password edit's style sheet (for its "*") must not cost it the dialog's font.
+        const QFontInfo password(HostEdit->Password()->font());
+        const QFontInfo name(HostEdit->Name()->font());
+        QCOMPARE(password.pixelSize(), 15);
+        QCOMPARE(password.family(), name.family());
         QCOMPARE(HostEdit->findChild<QLabel*>("Label5")->font().pixelSize(), 20);
         QCOMPARE(HostEdit->findChild<QLabel*>("Label5")->text(),
                  QStringLiteral("初期ディレクトリー"));

@@ -5,6 +5,7 @@
 #include "HostEdit.h"
 #include "LayoutSettingsFile.h"
 #include "ProgramFolder.h"
+#include "VirtualDisplay.h"
 #include "frmLogo.h"
 #include "frmMain.h"
 
@@ -43,15 +44,17 @@ const Values kDesignedWidths{80, 80, 128, 373, 64, 120, 80, 112};
 // every window created, and at the end the main window closed, which writes the file.
 class Run {
 public:
-    explicit Run(const std::optional<QByteArray>& file, const QString& folder) : folder_(folder) {
+    explicit Run(const std::optional<QByteArray>& file, const QString& folder, int splashMs = 0)
+        : folder_(folder) {
         tpconf::ProgramFolder::setOverride(folder_);
         if (file) {
             QFile out(path());
             QVERIFY(out.open(QIODevice::WriteOnly));
             out.write(*file);
         }
-        TfrmLogo::DisplayMs = 0;
+        TfrmLogo::DisplayMs = splashMs;
         CreateForms();
+        TfrmLogo::DisplayMs = 0;
     }
     ~Run() {
         if (frmMain) {
@@ -209,6 +212,50 @@ private slots:
         lost[LayoutSettings::MainTop] = -30000;
         Run run(fileBytes(lost), folder.path());
         QVERIFY(Run::onSomeScreen(frmMain));
+    }
+
+    // Under a window manager the main window has a frame. The position saved and the
+    // position restored are both the frame's corner, so a close without a change writes
+    // the same bytes and the window stays where it was from one start to the next.
+    void theMainWindowStaysPutUnderAWindowManager() {
+        RUN_ON_REAL_DISPLAY();
+        WindowManager windowManager;
+        QVERIFY(windowManager.waitUntilRunning());
+        // The splash, a child of the main window, creates the window's native window
+        // before it is placed; without it the window is created as it is shown.
+        const struct {
+            int splashMs;
+            QPoint frameAtStart;
+            std::optional<QPoint> movedTo;
+        } starts[] = {
+            {100, {270, 198}, std::nullopt}, // no file yet: the designed place
+            {0, {270, 198}, QPoint(300, 120)},
+            {100, {300, 120}, std::nullopt},
+            {0, {300, 120}, std::nullopt},
+        };
+        QTemporaryDir folder;
+        QByteArray previous;
+        for (const auto& start : starts) {
+            Run run(std::nullopt, folder.path(), start.splashMs); // the last run's file
+            frmMain->show();
+            QVERIFY(QTest::qWaitForWindowExposed(frmMain));
+            // Wait for the window manager's frame.
+            QTRY_VERIFY(frmMain->frameGeometry() != frmMain->geometry() &&
+                        frmMain->frameGeometry().contains(frmMain->geometry()));
+            QCOMPARE(frmMain->frameGeometry().topLeft(), start.frameAtStart);
+            if (start.movedTo) {
+                frmMain->move(*start.movedTo);
+                QTRY_COMPARE(frmMain->frameGeometry().topLeft(), *start.movedTo);
+            }
+            const QPoint saved = frmMain->frameGeometry().topLeft();
+            const QByteArray written = run.closeMainWindow();
+            QCOMPARE(written.left(2), fileBytes({saved.x()}));
+            QCOMPARE(written.mid(8, 2), fileBytes({saved.y()}));
+            if (!start.movedTo && !previous.isEmpty()) {
+                QCOMPARE(written, previous);
+            }
+            previous = written;
+        }
     }
 
     // Installed where the program folder cannot be written to, the file lives in the

@@ -2,69 +2,13 @@
 // has none, so under it the test runs itself again on a virtual X display.
 #include "MainWindowDriver.h"
 #include "TestHosts.h"
+#include "VirtualDisplay.h"
 
-#include <QGuiApplication>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
 namespace {
-
-bool onRealDisplay() {
-    return QGuiApplication::platformName() == QLatin1String("xcb");
-}
-
-// Runs this test function again under xvfb-run on the X11 platform; false with a reason
-// to skip when that cannot be done here.
-bool rerunOnVirtualDisplay(const char* function, QString* skipReason) {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (xvfb.isEmpty()) {
-        *skipReason = QStringLiteral("xvfb-run is not installed");
-        return false;
-    }
-    // The X11 platform brings in D-Bus, whose library keeps a buffer to the end; under
-    // the leak checker that is not this program's leak.
-    QTemporaryFile suppressions;
-    if (!suppressions.open()) {
-        *skipReason = QStringLiteral("no temporary file for the leak checker");
-        return false;
-    }
-    suppressions.write("leak:libdbus-1.so\n");
-    suppressions.flush();
-    QProcess run;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("LSAN_OPTIONS"),
-               QStringLiteral("suppressions=") + suppressions.fileName());
-    run.setProcessEnvironment(env);
-    run.setProcessChannelMode(QProcess::ForwardedChannels);
-    run.start(xvfb, {"-a", "-s", "-screen 0 1024x768x24", QCoreApplication::applicationFilePath(),
-                     QString::fromLatin1(function)});
-    if (!run.waitForFinished(120000)) {
-        run.kill();
-        run.waitForFinished();
-        QTest::qFail("the run on the virtual display did not finish", __FILE__, __LINE__);
-        return true;
-    }
-    if (run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
-        QTest::qFail("the run on the virtual display failed", __FILE__, __LINE__);
-    }
-    return true;
-}
-
-#define RUN_ON_REAL_DISPLAY()                                                                      \
-    do {                                                                                           \
-        if (!onRealDisplay()) {                                                                    \
-            QString reason;                                                                        \
-            if (!rerunOnVirtualDisplay(QTest::currentTestFunction(), &reason)) {                   \
-                QSKIP(qPrintable(reason));                                                         \
-            }                                                                                      \
-            return;                                                                                \
-        }                                                                                          \
-    } while (false)
 
 // Presses on row `from` of `source` and drags with the button to row `to` of `target` (or
 // below its rows when `to` is -1), then releases.

@@ -39,6 +39,7 @@ void FakePlatform::clear() {
     folderPreselections.clear();
     browseTitles.clear();
     openedUrls.clear();
+    beeps = 0;
     answers_.clear();
     fileNames_.clear();
     folders_.clear();

@@ -38,6 +38,7 @@ public:
     QList<FileRequest> fileRequests;
     QStringList folderPreselections;
     QList<QUrl> openedUrls;
+    int beeps = 0;
 
     QStringList messages() const;  // texts of plain notices, in order
     QStringList questions() const; // texts of questions, in order
@@ -52,6 +53,7 @@ public:
     QString browseFolder(QWidget* owner, const QString& title, const QString& preselect) override;
     QString fileTypeName(const QString& extension) override;
     bool openUrl(const QUrl& url) override;
+    void beep() override { ++beeps; }
 
     QStringList browseTitles;
 

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QString>
 #include <QValidator>
 
 // Keeps an edit's text within a record field: at most `maxBytes` bytes of CP932, and no
-// character that CP932 cannot hold. Such a character is refused as it is typed, so a
-// stored text never turns into "?".
+// character that CP932 cannot hold, so a stored text never turns into "?".
+//
+// What the user types, pastes or drops goes in as far as it fits, as in a standard edit
+// box with a limit: the head that fits, never half a double-byte character, and without
+// the characters CP932 cannot hold. The desktop beeps when anything was left out.
 class Cp932Validator : public QValidator {
     Q_OBJECT
 
@@ -18,7 +22,11 @@ public:
     static void install(class QLineEdit* edit, int maxBytes);
 
 private:
+    void accept(const QString& text) const;
+
     int maxBytes_;
-    // Bytes of the last text accepted: a change to an over-long text may not add to it.
+    // The last text accepted and its width: an edit is judged by what it inserts, and a
+    // change to an over-long text may not add to it.
+    mutable QString lastText_;
     mutable int lastBytes_ = 0;
 };
