@@ -76,8 +76,8 @@ public:
     // the saved one. On failure nothing changes and `error` says why.
     bool save(const QString& path, QString* error);
     // Takes these hosts as they stand; the file name and the host shown stay. They count as
-    // saved unless `unsaved` (hosts that are not what the file holds, such as those saved
-    // from a damaged file): then nothing undone or redone makes them count as saved.
+    // saved unless `unsaved` (hosts that are not what the file holds, such as those
+    // salvaged from a damaged file): then nothing undone or redone makes them count as saved.
     void reset(HostList hosts, bool unsaved = false);
 
     // --- Hosts ---
