@@ -5,13 +5,12 @@
 #include "HostEdit.h"
 #include "LayoutSettingsFile.h"
 #include "ProgramFolder.h"
+#include "WindowPlacement.h"
 #include "frmLogo.h"
 #include "frmMain.h"
 
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPointer>
-#include <QScreen>
 #include <QTableView>
 #include <QWindow>
 
@@ -34,26 +33,6 @@ constexpr ListColumns kListColumns[] = {
 QHeaderView* columnHeader(const TfrmMain* main, const char* name) {
     auto* view = main->findChild<QTableView*>(QString::fromLatin1(name));
     return view ? view->horizontalHeader() : nullptr;
-}
-
-// A saved position is used as it is, partly off screen included; only a window that
-// would lie wholly outside every screen, where the user could never reach it, is
-// brought back onto the primary screen.
-void keepReachable(QWidget* window) {
-    const QRect frame(window->pos(), window->frameGeometry().size());
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        if (screen->geometry().intersects(frame)) {
-            return;
-        }
-    }
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    if (!primary) {
-        return;
-    }
-    const QRect area = primary->availableGeometry();
-    QRect placed = frame;
-    placed.moveCenter(area.center());
-    window->move(qMax(placed.left(), area.left()), qMax(placed.top(), area.top()));
 }
 
 // The position, designed or saved, is the corner of the window's frame, as pos() reports
@@ -110,9 +89,7 @@ void TfrmMain::ReadLayoutSettings() {
     if (!file.read(LayoutSettings)) {
         return; // no file: the designed position and widths stay
     }
-    move(value(LayoutSettings, LayoutSettings::MainLeft),
-         value(LayoutSettings, LayoutSettings::MainTop));
-    keepReachable(this);
+    tpconf::PlaceWindow(this, LayoutSettings, LayoutSettings::MainLeft, LayoutSettings::MainTop);
     for (const ListColumns& list : kListColumns) {
         QHeaderView* header = columnHeader(this, list.name);
         if (!header) {
@@ -123,15 +100,6 @@ void TfrmMain::ReadLayoutSettings() {
             header->resizeSection(column, value(LayoutSettings, list.firstIndex + column));
         }
     }
-}
-
-void TfrmMain::PlaceDialog(QWidget* dialog, int leftIndex, int topIndex) {
-    if (!frmMain) {
-        return;
-    }
-    dialog->move(value(frmMain->LayoutSettings, leftIndex),
-                 value(frmMain->LayoutSettings, topIndex));
-    keepReachable(dialog);
 }
 
 void TfrmMain::WriteLayoutSettings() {
