@@ -1,12 +1,9 @@
 #include "EXTEdit.h"
 
 #include "Cp932Validator.h"
-#include "DialogKeys.h"
-#include "EntryWrite.h"
-#include "HandlerGuard.h"
+#include "EditedField.h"
 #include "Platform.h"
 #include "UiFont.h"
-#include "frmMain.h"
 #include "ui_EXTEdit.h"
 
 #include <QLabel>
@@ -21,7 +18,8 @@ namespace {
 constexpr int kExtNameBytes = 15;
 } // namespace
 
-TEXTEdit::TEXTEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::EXTEdit>()) {
+TEXTEdit::TEXTEdit(const tpconf::LayoutSettings& layout, QWidget* parent)
+    : EditDialog(parent), ui(std::make_unique<Ui::EXTEdit>()) {
     ui->setupUi(this);
     setFont(tpconf::UiFont(12));
     for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3}) {
@@ -32,12 +30,8 @@ TEXTEdit::TEXTEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::E
         radio->setFont(tpconf::UiFont(13));
     }
     Cp932Validator::install(ui->EXTName, kExtNameBytes);
-    new DialogKeys(this);
-
-    connect(ui->Button1, &QPushButton::clicked, this, tpconf::Guarded([this] { Button1Click(); }));
-    connect(ui->Button2, &QPushButton::clicked, this, tpconf::Guarded([this] { Button2Click(); }));
-    TfrmMain::PlaceDialog(this, tpconf::LayoutSettings::ExtEditLeft,
-                          tpconf::LayoutSettings::ExtEditTop);
+    setUpFrame(ui->Button1, ui->Button2, layout, tpconf::LayoutSettings::ExtEditLeft,
+               tpconf::LayoutSettings::ExtEditTop);
 }
 
 TEXTEdit::~TEXTEdit() = default;
@@ -82,23 +76,24 @@ void TEXTEdit::Button1Click() {
         text.remove(0, 1);
         ui->EXTName->setText(text);
     }
-    tpconf::ExtEntry entry;
+    tpconf::ExtEntry entry{};
     if (!tpconf::EntryToWrite(TargetList, EditMode, EditIndex, &entry)) {
         // Nothing to write into: the caller left the dialog without its list.
         reject();
         return;
     }
-    if (!tpconf::StoreName(entry.ExtName, text, QStringLiteral("拡張子"))) {
+    // A name left as it was shown keeps its bytes.
+    const tpconf::FieldStore stored = tpconf::StoreEdited(entry.ExtName, text);
+    if (stored != tpconf::FieldStore::Stored) {
+        tpconf::ReportNotStored(stored, QStringLiteral("拡張子"));
         return;
     }
     entry.Binary = ui->RadioButton2->isChecked() ? 1 : 0;
     entry.ConvOff = ui->RadioButton4->isChecked() ? 1 : 0;
-    EditIndex = tpconf::PutEntry(*TargetList, EditMode, EditIndex, entry);
-    frmMain->ShowExtList(*TargetList, EditIndex);
-    frmMain->Modified = true;
+    const int index = tpconf::PutEntry(TargetList, EditMode, EditIndex, entry);
+    if (index < 0) {
+        return;
+    }
+    EditIndex = index;
     accept();
-}
-
-void TEXTEdit::Button2Click() {
-    reject();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "EditDialog.h"
 
 #include <memory>
 
@@ -11,24 +11,22 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-#include "HostRecord.h"
+#include "EntryTarget.h"
 
 // The modal dialog in which one extension setting of the selected host is entered or
 // changed. It is created once and reused: the caller sets the caption, the controls,
-// TargetList, EditMode and (when editing) EditIndex before every showing.
-class TEXTEdit : public QDialog {
+// TargetList, EditMode and (when editing) EditIndex before every showing; on "登録" the dialog
+// makes its edit of the document.
+class TEXTEdit : public EditDialog {
     Q_OBJECT
 
 public:
-    explicit TEXTEdit(QWidget* parent = nullptr);
+    // Placed where the layout settings say.
+    explicit TEXTEdit(const tpconf::LayoutSettings& layout, QWidget* parent = nullptr);
     ~TEXTEdit() override;
 
-    // The list added to or edited in: the selected host's Exts.
-    tpconf::ExtList* TargetList = nullptr;
-    // false: register appends a new entry; true: it changes the entry at EditIndex.
-    bool EditMode = false;
-    // The entry being edited, or after an addition the index of the appended entry.
-    int EditIndex = 0;
+    // The list added to or edited in: the selected host's Exts in the document.
+    tpconf::EntryTarget TargetList;
 
     // The controls, by their designer names, for the commands that fill them. Each radio
     // pair is a button group of its own: Qt's automatic grouping by parent would also reach
@@ -41,8 +39,7 @@ public:
     QPushButton* Button1() const;       // register
     QPushButton* Button2() const;       // cancel
 
-    void Button1Click();
-    void Button2Click();
+    void Button1Click() override; // register
 
 private:
     std::unique_ptr<Ui::EXTEdit> ui;

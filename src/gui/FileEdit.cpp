@@ -1,12 +1,9 @@
 #include "FileEdit.h"
 
 #include "Cp932Validator.h"
-#include "DialogKeys.h"
-#include "EntryWrite.h"
-#include "HandlerGuard.h"
+#include "EditedField.h"
 #include "Platform.h"
 #include "UiFont.h"
-#include "frmMain.h"
 #include "ui_FileEdit.h"
 
 #include <QLabel>
@@ -23,7 +20,8 @@ namespace {
 constexpr int kFileNameBytes = 240;
 } // namespace
 
-TFileEdit::TFileEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::FileEdit>()) {
+TFileEdit::TFileEdit(const tpconf::LayoutSettings& layout, QWidget* parent)
+    : EditDialog(parent), ui(std::make_unique<Ui::FileEdit>()) {
     ui->setupUi(this);
     setFont(tpconf::UiFont(12));
     for (QWidget* w : std::initializer_list<QWidget*>{ui->Label1, ui->Label2, ui->RadioButton1,
@@ -31,12 +29,8 @@ TFileEdit::TFileEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
         w->setFont(tpconf::UiFont(16));
     }
     Cp932Validator::install(ui->FileName, kFileNameBytes);
-    new DialogKeys(this);
-
-    connect(ui->Button1, &QPushButton::clicked, this, tpconf::Guarded([this] { Button1Click(); }));
-    connect(ui->Button2, &QPushButton::clicked, this, tpconf::Guarded([this] { Button2Click(); }));
-    TfrmMain::PlaceDialog(this, tpconf::LayoutSettings::FileEditLeft,
-                          tpconf::LayoutSettings::FileEditTop);
+    setUpFrame(ui->Button1, ui->Button2, layout, tpconf::LayoutSettings::FileEditLeft,
+               tpconf::LayoutSettings::FileEditTop);
 }
 
 TFileEdit::~TFileEdit() = default;
@@ -67,22 +61,23 @@ void TFileEdit::Button1Click() {
         tpconf::ShowMessage(QStringLiteral("ファイル名が入力されていません"));
         return;
     }
-    tpconf::FileEntry entry;
+    tpconf::FileEntry entry{};
     if (!tpconf::EntryToWrite(TargetList, EditMode, EditIndex, &entry)) {
         // Nothing to write into: the caller left the dialog without its list.
         reject();
         return;
     }
-    if (!tpconf::StoreName(entry.FileName, text, QStringLiteral("ファイル名"))) {
+    // A name left as it was shown keeps its bytes.
+    const tpconf::FieldStore stored = tpconf::StoreEdited(entry.FileName, text);
+    if (stored != tpconf::FieldStore::Stored) {
+        tpconf::ReportNotStored(stored, QStringLiteral("ファイル名"));
         return;
     }
     entry.FollowLinks = ui->RadioButton2->isChecked() ? 1 : 0;
-    EditIndex = tpconf::PutEntry(*TargetList, EditMode, EditIndex, entry);
-    frmMain->ShowFileList(*TargetList, EditIndex);
-    frmMain->Modified = true;
+    const int index = tpconf::PutEntry(TargetList, EditMode, EditIndex, entry);
+    if (index < 0) {
+        return;
+    }
+    EditIndex = index;
     accept();
-}
-
-void TFileEdit::Button2Click() {
-    reject();
 }

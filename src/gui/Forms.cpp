@@ -9,9 +9,10 @@
 
 void CreateForms() {
     new TfrmMain(); // sets frmMain
-    HostEdit = new THostEdit(frmMain);
-    FileEdit = new TFileEdit(frmMain);
-    EXTEdit = new TEXTEdit(frmMain);
+    // The dialogs place themselves from the layout settings the main window has read.
+    HostEdit = new THostEdit(frmMain->LayoutSettings, frmMain);
+    FileEdit = new TFileEdit(frmMain->LayoutSettings, frmMain);
+    EXTEdit = new TEXTEdit(frmMain->LayoutSettings, frmMain);
     frmAbout = new TfrmAbout();
     frmHelp = new TfrmHelp();
 }

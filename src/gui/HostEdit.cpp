@@ -1,24 +1,19 @@
 #include "HostEdit.h"
 
-#include "Cp932.h"
 #include "Cp932Validator.h"
-#include "DialogKeys.h"
-#include "HandlerGuard.h"
+#include "EditedField.h"
+#include "HostDocument.h"
 #include "Platform.h"
 #include "UiFont.h"
-#include "frmMain.h"
 #include "ui_HostEdit.h"
 
 #include <QLineEdit>
 
 THostEdit* HostEdit = nullptr;
 
-THostEdit::THostEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::HostEdit>()) {
+THostEdit::THostEdit(const tpconf::LayoutSettings& layout, QWidget* parent)
+    : EditDialog(parent), ui(std::make_unique<Ui::HostEdit>()) {
     ui->setupUi(this);
-    // A fixed frame without minimise or maximise box, and no size grip.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(254, 320);
     setFont(tpconf::UiFont(15));
     // The password edit's style sheet (its "*") stops the dialog's font from reaching it.
     ui->Password->setFont(font());
@@ -31,12 +26,8 @@ THostEdit::THostEdit(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
     Cp932Validator::install(ui->UserID, 15);
     Cp932Validator::install(ui->Password, 15);
     Cp932Validator::install(ui->InitDirectry, 240);
-    // Neither button is the default or the cancel button, as in the entry dialogs.
-    new DialogKeys(this);
-    connect(ui->Button1, &QPushButton::clicked, this, tpconf::Guarded([this] { Button1Click(); }));
-    connect(ui->Button2, &QPushButton::clicked, this, tpconf::Guarded([this] { Button2Click(); }));
-    TfrmMain::PlaceDialog(this, tpconf::LayoutSettings::HostEditLeft,
-                          tpconf::LayoutSettings::HostEditTop);
+    setUpFrame(ui->Button1, ui->Button2, layout, tpconf::LayoutSettings::HostEditLeft,
+               tpconf::LayoutSettings::HostEditTop);
 }
 
 THostEdit::~THostEdit() = default;
@@ -70,50 +61,38 @@ void THostEdit::Button1Click() {
             return;
         }
     }
-
-    tpconf::HostList& hosts = frmMain->Hosts;
-    std::unique_ptr<tpconf::HostRecord> added;
-    tpconf::HostRecord* record = nullptr;
-    if (EditMode) {
-        if (!hosts.isValidIndex(EditIndex)) {
-            return;
-        }
-        record = &hosts[EditIndex];
-    } else {
-        added = tpconf::NewHostRecord();
-        record = added.get();
+    if (!Document || (EditMode && !Document->hosts().isValidIndex(EditIndex))) {
+        return;
     }
 
     // Everything is stored into a copy first, so a text that cannot be stored leaves the
-    // host exactly as it was. The transfer mode is not touched: a new record starts with
-    // binary, and an edited host keeps the mode the user chose for it.
-    tpconf::HostBlock block = record->block();
-    const QString localFolder = frmMain->LocalDirectryText();
-    const bool stored = tpconf::Cp932::toField(block.Name, ui->Name->text()) &&
-                        tpconf::Cp932::toField(block.Host, ui->Host->text()) &&
-                        tpconf::Cp932::toField(block.UserID, ui->UserID->text()) &&
-                        tpconf::Cp932::toField(block.Password, ui->Password->text()) &&
-                        tpconf::Cp932::toField(block.InitDirectry, ui->InitDirectry->text());
-    if (!stored) {
-        tpconf::ShowMessage(QStringLiteral("入力された文字を保存できません"));
+    // host exactly as it was. A text the user left as it was shown keeps its bytes. The
+    // open-after-download flag and the transfer mode are not touched: a new host starts
+    // with binary, and an edited host keeps the mode the user chose for it.
+    tpconf::HostBlock block = EditMode ? Document->hosts()[EditIndex].block() : tpconf::HostBlock{};
+    const auto stored = [](auto& field, const QString& text, const QString& label) {
+        const tpconf::FieldStore result = tpconf::StoreEdited(field, text);
+        tpconf::ReportNotStored(result, label);
+        return result == tpconf::FieldStore::Stored;
+    };
+    if (!stored(block.Name, ui->Name->text(), ui->Label1->text()) ||
+        !stored(block.Host, ui->Host->text(), ui->Label2->text()) ||
+        !stored(block.UserID, ui->UserID->text(), ui->Label3->text()) ||
+        !stored(block.Password, ui->Password->text(), ui->Label4->text()) ||
+        !stored(block.InitDirectry, ui->InitDirectry->text(), ui->Label5->text()) ||
+        !stored(block.LocalDirectry, LocalFolderText, QStringLiteral("ファイル保存フォルダー"))) {
         return;
     }
-    if (!tpconf::Cp932::toField(block.LocalDirectry, localFolder)) {
-        tpconf::ShowMessage(
-            QStringLiteral("ファイル保存フォルダーが長すぎるか、保存できない文字を含んでいます"));
-        return;
+    if (EditMode) {
+        Document->editHost(EditIndex, block);
+    } else {
+        auto host = tpconf::NewHostRecord();
+        host->block() = block;
+        const int added = Document->addHost(std::move(host));
+        if (added < 0) {
+            return;
+        }
+        EditIndex = added;
     }
-    record->block() = block;
-    if (added) {
-        EditIndex = hosts.append(std::move(added));
-    }
-
-    frmMain->ShowHostList();
-    frmMain->ShowHost(EditIndex);
-    frmMain->Modified = true;
     accept();
-}
-
-void THostEdit::Button2Click() {
-    reject();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "EditDialog.h"
+
+#include <QString>
 
 #include <memory>
 
@@ -10,19 +12,25 @@ class HostEdit;
 
 class QLineEdit;
 
+namespace tpconf {
+class HostDocument;
+}
+
 // The modal dialog in which a host is entered or changed. It is created once and reused:
-// the caller sets the caption, the five texts and the mode before every showing, and on
-// "登録" the dialog writes straight into the main window's hosts.
-class THostEdit : public QDialog {
+// the caller sets the caption, the five texts, the mode and where to write before every
+// showing, and on "登録" the dialog makes its edit of the document.
+class THostEdit : public EditDialog {
     Q_OBJECT
 
 public:
-    explicit THostEdit(QWidget* parent = nullptr);
+    // Placed where the layout settings say.
+    explicit THostEdit(const tpconf::LayoutSettings& layout, QWidget* parent = nullptr);
     ~THostEdit() override;
 
-    // Add (false) or edit (true) mode, and the host being edited or just appended.
-    bool EditMode = false;
-    int EditIndex = 0;
+    // Where register writes: the document, and the text of the main window's folder
+    // field, which is stored with the host.
+    tpconf::HostDocument* Document = nullptr;
+    QString LocalFolderText;
 
     // The five edits, by their designer names, for the caller to fill.
     QLineEdit* Name() const;
@@ -31,8 +39,7 @@ public:
     QLineEdit* Password() const;
     QLineEdit* InitDirectry() const;
 
-    void Button1Click(); // register
-    void Button2Click(); // cancel
+    void Button1Click() override; // register
 
 private:
     std::unique_ptr<Ui::HostEdit> ui;

@@ -2,6 +2,7 @@
 
 #include "Cp932Validator.h"
 #include "HandlerGuard.h"
+#include "Messages.h"
 #include "Platform.h"
 #include "UiFont.h"
 #include "frmAbout.h"
@@ -15,6 +16,8 @@
 #include <QLayout>
 #include <QPalette>
 #include <QShowEvent>
+#include <QSignalBlocker>
+#include <QUndoStack>
 
 using tpconf::Guarded;
 using tpconf::RunGuarded;
@@ -88,6 +91,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
     move(kDesignedPosition);
     WMGetMinMaxInfo();
     connectControls();
+    setUpEditMenu();
     FormCreate();
 }
 
@@ -126,6 +130,8 @@ void TfrmMain::connectControls() {
     onMenu(ui->Save1, &TfrmMain::Save1Click);
     onMenu(ui->As1, &TfrmMain::As1Click);
     onMenu(ui->Exit1, &TfrmMain::Exit1Click);
+    onMenu(ui->Undo1, &TfrmMain::Undo1Click);
+    onMenu(ui->Redo1, &TfrmMain::Redo1Click);
     onMenu(ui->About, &TfrmMain::AboutClick);
     onMenu(ui->CM, &TfrmMain::CMClick);
     onMenu(ui->HELP, &TfrmMain::HELPClick);
@@ -154,17 +160,24 @@ void TfrmMain::connectControls() {
 
     connect(ui->LocalDirectry, &KeyUpLineEdit::keyUp, this,
             Guarded([this] { LocalDirectryKeyUp(); }));
+    // Each stay in the folder field is one step of typing.
+    connect(ui->LocalDirectry, &KeyUpLineEdit::entered, this, [this] { ++folderVisit_; });
     connect(ui->CheckBox1, &MouseUpCheckBox::mouseUp, this,
             Guarded([this] { CheckBox1MouseUp(); }));
     // Only the user's pick: setting the entry from code must not write into a record.
     connect(ui->TransMode, &QComboBox::activated, this, Guarded([this] { TransModeChange(); }));
+
+    connect(&document_, &tpconf::HostDocument::changed, this,
+            [this](const tpconf::HostDocument::Change& change) {
+                RunGuarded([&] { DocumentChanged(change); });
+            });
 }
 
 void TfrmMain::FormCreate() {
     ShowSplash();
     ReadLayoutSettings();
-    Hosts.clear();
-    LastHostIndex = -1;
+    // No hosts, no file, no host shown.
+    document_.clear();
 }
 
 void TfrmMain::FormShow() {
@@ -172,22 +185,20 @@ void TfrmMain::FormShow() {
 }
 
 bool TfrmMain::FormCloseQuery() {
-    if (!Modified) {
+    if (!document_.isModified()) {
         return true;
     }
-    const auto answer = tpconf::Platform::instance().messageBox(
-        this, QStringLiteral("設定は変更されています。保存しますか?"), QStringLiteral("Tidepull!"),
-        tpconf::Platform::Buttons::YesNoCancel);
-    switch (answer) {
-    case tpconf::Platform::Answer::Yes:
+    switch (tpconf::Messages::AskToSave(this)) {
+    case tpconf::Messages::SaveAnswer::Save:
         // A save that was tried and failed keeps the window open, so the changes are not
         // lost with it.
         return Save1Click() != SaveOutcome::NotWritten;
-    case tpconf::Platform::Answer::No:
+    case tpconf::Messages::SaveAnswer::Discard:
         return true;
-    default:
-        return false;
+    case tpconf::Messages::SaveAnswer::Cancel:
+        break;
     }
+    return false;
 }
 
 void TfrmMain::FormClose() {
@@ -195,7 +206,7 @@ void TfrmMain::FormClose() {
 }
 
 void TfrmMain::FormDestroy() {
-    Hosts.clear();
+    document_.clear();
 }
 
 void TfrmMain::WMGetMinMaxInfo() {
@@ -250,4 +261,101 @@ void TfrmMain::CMClick() {
 
 void TfrmMain::HELPClick() {
     showWindow(frmHelp);
+}
+
+void TfrmMain::setUpEditMenu() {
+    ui->Undo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    ui->Redo1->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    // Each item names the step it would undo or redo, and is greyed out without one.
+    const auto name = [](const char* verb, const char* key, const QString& step) {
+        const QString accessKey = QStringLiteral("(&%1)").arg(QLatin1String(key));
+        return step.isEmpty() ? QString::fromUtf8(verb) + accessKey
+                              : QString::fromUtf8(verb) + QStringLiteral(": ") + step + accessKey;
+    };
+    QUndoStack* steps = document_.undoStack();
+    const auto update = [this, steps, name] {
+        ui->Undo1->setEnabled(steps->canUndo());
+        ui->Undo1->setText(name("元に戻す", "U", steps->canUndo() ? steps->undoText() : QString()));
+        ui->Redo1->setEnabled(steps->canRedo());
+        ui->Redo1->setText(name("やり直し", "R", steps->canRedo() ? steps->redoText() : QString()));
+    };
+    connect(steps, &QUndoStack::indexChanged, this, update);
+    connect(steps, &QUndoStack::canUndoChanged, this, update);
+    connect(steps, &QUndoStack::canRedoChanged, this, update);
+    connect(steps, &QUndoStack::undoTextChanged, this, update);
+    connect(steps, &QUndoStack::redoTextChanged, this, update);
+    update();
+}
+
+void TfrmMain::Undo1Click() {
+    afterReplayFromKeys();
+    document_.undoStack()->undo();
+}
+
+void TfrmMain::Redo1Click() {
+    afterReplayFromKeys();
+    document_.undoStack()->redo();
+}
+
+void TfrmMain::afterReplayFromKeys() {
+    // Ctrl+Z pressed in the folder field reaches the menu when the field has no typing of
+    // its own to undo; the releases of those keys then land in the field, and would store
+    // its text again as a new step, losing what there is to redo.
+    if (ui->LocalDirectry->hasFocus()) {
+        ui->LocalDirectry->skipHeldKeyReleases();
+    }
+}
+
+void TfrmMain::DocumentChanged(const tpconf::HostDocument::Change& change) {
+    using Area = tpconf::HostDocument::Area;
+    const tpconf::HostList& hosts = document_.hosts();
+    const bool hostLeft = hosts.isValidIndex(change.host);
+    if (!change.replay) {
+        // The edit is being made: refill what its command always refilled.
+        switch (change.area) {
+        case Area::Hosts:
+            if (hostLeft) {
+                ShowHostList();
+                ShowHost(change.host);
+            } else {
+                // The last host was deleted: blank what showed it.
+                ShowNoHost();
+                const QSignalBlocker block(ui->CheckBox1);
+                ui->CheckBox1->setChecked(false);
+            }
+            return;
+        case Area::Details:
+            return; // the control that made the change shows it
+        case Area::Files:
+            ShowFileList(hosts[change.host].Files, change.row);
+            return;
+        case Area::Exts:
+            ShowExtList(hosts[change.host].Exts, change.row);
+            return;
+        }
+        return;
+    }
+
+    // An undo or redo: the lists show the result with the host it worked on selected and
+    // shown, and the row it worked on selected.
+    QWidget* focused = focusWidget();
+    ShowHostList();
+    if (!hostLeft) {
+        ShowNoHost();
+        const QSignalBlocker block(ui->CheckBox1);
+        ui->CheckBox1->setChecked(false);
+        return;
+    }
+    ShowHost(change.host);
+    if (change.area == Area::Files && change.row >= 0) {
+        ShowFileList(hosts[change.host].Files, change.row);
+    } else if (change.area == Area::Exts && change.row >= 0) {
+        ShowExtList(hosts[change.host].Exts, change.row);
+    } else if (change.area == Area::Details &&
+               (focused == ui->LocalDirectry || focused == ui->CheckBox1 ||
+                focused == ui->TransMode)) {
+        // Undoing the details from where they are edited keeps the keyboard there.
+        focused->setFocus();
+    }
 }

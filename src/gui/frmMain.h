@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HostRecord.h"
+#include "HostDocument.h"
 #include "LayoutSettings.h"
 
 #include <QMainWindow>
@@ -18,9 +18,11 @@ class QObject;
 class QShowEvent;
 
 // The one working window: the host list, the selected host's details, its target files
-// and extension settings, and the menus. It owns the hosts being edited for the whole
-// run. Its members are implemented in one file per area of work:
-//   frmMain.cpp              creation, showing, closing, fixed size, Help menu
+// and extension settings, and the menus. It owns the document that holds the hosts being
+// edited for the whole run: the handlers turn the user's actions into the document's
+// edits, and the window refills what each edit, undo or redo changed. Its members are
+// implemented in one file per area of work:
+//   frmMain.cpp              creation, showing, closing, fixed size, Edit and Help menus
 //   frmMainHostList.cpp      host list and host details
 //   frmMainEntryLists.cpp    target-file and extension lists
 //   frmMainHostCommands.cpp  add, edit, duplicate and delete hosts
@@ -34,16 +36,15 @@ public:
     explicit TfrmMain(QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    // --- State shared with the dialogs ---
-    tpconf::HostList Hosts;
-    QString DataFileName;
-    bool Modified = false;
-    int LastHostIndex = -1;
+    // The hosts being edited, their file name, unsaved state, undo history and the host
+    // shown last.
+    tpconf::HostDocument& document() { return document_; }
+    const tpconf::HostDocument& document() const { return document_; }
     tpconf::LayoutSettings LayoutSettings;
 
     // The host whose row is selected in the host list, or -1 / nullptr.
     int SelectedHostIndex() const;
-    tpconf::HostRecord* SelectedHost();
+    const tpconf::HostRecord* SelectedHost() const;
     // The selected row of the target-file or extension list, or -1.
     int SelectedFileIndex() const;
     int SelectedExtIndex() const;
@@ -74,12 +75,10 @@ public:
     void CheckBox1MouseUp();
     void TransModeChange();
     void Button9Click();
-    // The folder field's current text, which the host dialog stores into the record.
-    QString LocalDirectryText() const;
 
     // --- Target-file and extension lists ---
-    void ShowFileList(tpconf::FileList& list, int selIndex);
-    void ShowExtList(tpconf::ExtList& list, int selIndex);
+    void ShowFileList(const tpconf::FileList& list, int selIndex);
+    void ShowExtList(const tpconf::ExtList& list, int selIndex);
     QString GetFileTypeName(const QString& extension);
     void ListViewFileDblClick();
     bool ListViewFileDragOver(QObject* source);
@@ -88,7 +87,8 @@ public:
     bool ListViewEXTDragOver(QObject* source);
     void ListViewEXTEndDrag(QObject* target, int x, int y);
 
-    // Empties the hosts and the three lists, blanks the folder field and the transfer mode.
+    // Empties the hosts (and the undo history that refers to them) and blanks the three
+    // lists, the folder field and the transfer mode.
     void ClearAll();
 
     // --- Host commands ---
@@ -106,11 +106,12 @@ public:
     SaveOutcome Save1Click();
     SaveOutcome As1Click();
     void Exit1Click();
-    // Writes all hosts to DataFileName; false, with the reason, when nothing was written.
-    bool SaveToFile(QString* error);
-    // Reads the file named by DataFileName into a fresh collection; Hosts is replaced
-    // only on success.
-    bool LoadFromFile(QString* error);
+    // Writes all hosts to the file, which becomes the document's file name; false, with
+    // the reason, when nothing was written.
+    bool SaveToFile(const QString& path, QString* error);
+    // Reads the file in place of the hosts being edited; they are replaced only on
+    // success.
+    bool LoadFromFile(const QString& path, QString* error);
     // Opens a host data file exactly as File > Open does after its dialog.
     void OpenFile(const QString& path);
 
@@ -124,6 +125,15 @@ public:
     void Button12Click(); // duplicate extension
     void Button13Click(); // delete extension
 
+    // --- Edit menu ---
+    // Undo and redo the document's steps. Neither asks anything nor opens a dialog.
+    void Undo1Click();
+    void Redo1Click();
+    // Shows what a step changed: while the step is made, what its command refills (the
+    // control that made a detail change already shows it); after an undo or redo, the
+    // host it worked on with its lists, and the row.
+    void DocumentChanged(const tpconf::HostDocument::Change& change);
+
     // --- Help menu ---
     void AboutClick();
     void CMClick();
@@ -133,8 +143,6 @@ public:
     void ShowSplash();
     void ReadLayoutSettings();
     void WriteLayoutSettings();
-    // Puts a dialog being created where the layout settings say (indices into them).
-    static void PlaceDialog(QWidget* dialog, int leftIndex, int topIndex);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -143,9 +151,19 @@ protected:
 
 private:
     void connectControls();
+    void setUpEditMenu();
+    // Blanks what showed a host: the three lists, the folder field and the transfer mode.
+    // The document is not touched.
+    void ShowNoHost();
+    // After an undo or redo with the keyboard in the folder field: the keys of that
+    // shortcut, released there, are not typing.
+    void afterReplayFromKeys();
 
+    tpconf::HostDocument document_;
     std::unique_ptr<Ui::frmMain> ui;
     bool shownOnce_ = false;
+    // One stay of the user in the folder field; typing merges into one step per stay.
+    int folderVisit_ = 0;
 };
 
 extern TfrmMain* frmMain;

@@ -1,29 +1,24 @@
+// Add, edit, duplicate and delete the selected host's target files and extension settings.
+// Add and edit hand the dialogs their list in the document; duplicate and delete are edits
+// of the document themselves.
 #include "frmMain.h"
 
 #include "Cp932.h"
 #include "EXTEdit.h"
 #include "FileEdit.h"
-#include "FixedText.h"
-#include "Platform.h"
+#include "Messages.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include <algorithm>
-#include <memory>
-
 using tpconf::ExtEntry;
-using tpconf::ExtList;
 using tpconf::FileEntry;
-using tpconf::FileList;
+using tpconf::HostDocument;
 using tpconf::HostRecord;
 using tpconf::OwnedList;
+namespace Messages = tpconf::Messages;
 
 namespace {
-
-// The host data file counts entries in one byte, so a list holds at most 255.
-const char* const kFilesFull = "登録できるファイルは255個までです";
-const char* const kExtsFull = "登録できる拡張子は255個までです";
 
 QString EntryName(const FileEntry& entry) {
     return tpconf::Cp932::fromField(entry.FileName);
@@ -36,44 +31,44 @@ QString EntryName(const ExtEntry& entry) {
 template <typename Entry> struct EntryListCommand {
     OwnedList<Entry> HostRecord::*list;
     int (TfrmMain::*selectedIndex)() const;
-    void (TfrmMain::*showList)(OwnedList<Entry>&, int);
+    int (HostDocument::*duplicate)(int host, int index);
+    bool (HostDocument::*remove)(int host, int index);
     const char* fullMessage;
 };
 
 const EntryListCommand<FileEntry> kFileCommand{&HostRecord::Files, &TfrmMain::SelectedFileIndex,
-                                               &TfrmMain::ShowFileList, kFilesFull};
+                                               &HostDocument::duplicateFile,
+                                               &HostDocument::deleteFile, Messages::kFilesFull};
 const EntryListCommand<ExtEntry> kExtCommand{&HostRecord::Exts, &TfrmMain::SelectedExtIndex,
-                                             &TfrmMain::ShowExtList, kExtsFull};
+                                             &HostDocument::duplicateExt, &HostDocument::deleteExt,
+                                             Messages::kExtsFull};
 
-const QString kSelectHost = QStringLiteral("ホストを選択してください");
-
-// The selected host, or nullptr after telling the user to select one.
-HostRecord* HostOrAsk(TfrmMain& window) {
-    HostRecord* host = window.SelectedHost();
-    if (!host) {
-        tpconf::ShowMessage(kSelectHost);
+// The selected host, or -1 after telling the user to select one.
+int HostOrAsk(const TfrmMain& window) {
+    const int host = window.SelectedHostIndex();
+    if (host < 0) {
+        Messages::Show(Messages::kSelectHost);
     }
     return host;
 }
 
-// The selected host's list with the index of its selected row in `index`; nullptr after
-// the message `noHost` when no host is selected, or `noRow` when no row is. A row that is
-// not an entry of the host's list gives nullptr without a message.
+// The selected host in `host` and its selected entry in `index`; false after the message
+// `noHost` when no host is selected, or `noRow` when no row is. A row that is not an entry
+// of the host's list gives false without a message.
 template <typename Entry>
-OwnedList<Entry>* SelectedEntry(TfrmMain& window, const EntryListCommand<Entry>& command,
-                                const QString& noHost, const QString& noRow, int* index) {
-    HostRecord* host = window.SelectedHost();
-    if (!host) {
-        tpconf::ShowMessage(noHost);
-        return nullptr;
+bool SelectedEntry(const TfrmMain& window, const EntryListCommand<Entry>& command,
+                   const char* noHost, const char* noRow, int* host, int* index) {
+    *host = window.SelectedHostIndex();
+    if (*host < 0) {
+        Messages::Show(noHost);
+        return false;
     }
     *index = (window.*command.selectedIndex)();
     if (*index < 0) {
-        tpconf::ShowMessage(noRow);
-        return nullptr;
+        Messages::Show(noRow);
+        return false;
     }
-    OwnedList<Entry>& list = host->*command.list;
-    return list.isValidIndex(*index) ? &list : nullptr;
+    return (window.document().hosts()[*host].*command.list).isValidIndex(*index);
 }
 
 // True when the list takes one more entry; otherwise the user is told why not.
@@ -81,16 +76,16 @@ template <typename Entry> bool HasRoom(const OwnedList<Entry>& list, const char*
     if (list.count() < tpconf::kMaxListItems) {
         return true;
     }
-    tpconf::ShowMessage(QString::fromUtf8(fullMessage));
+    Messages::Show(fullMessage);
     return false;
 }
 
 // Hands the dialog its list and mode and shows it; the dialog registers by itself.
-template <typename Dialog, typename Entry>
-void ShowEntryDialog(Dialog* dialog, OwnedList<Entry>& list, bool editMode, int editIndex,
+template <typename Dialog>
+void ShowEntryDialog(Dialog* dialog, HostDocument& document, int host, bool editMode, int editIndex,
                      const QString& caption) {
     dialog->setWindowTitle(caption);
-    dialog->TargetList = &list;
+    dialog->TargetList = {&document, host};
     dialog->EditMode = editMode;
     if (editMode) {
         dialog->EditIndex = editIndex;
@@ -101,103 +96,97 @@ void ShowEntryDialog(Dialog* dialog, OwnedList<Entry>& list, bool editMode, int 
 template <typename Entry>
 void DuplicateEntry(TfrmMain& window, const EntryListCommand<Entry>& command,
                     const char* selectMessage) {
+    int host = -1;
     int index = -1;
-    OwnedList<Entry>* list =
-        SelectedEntry(window, command, kSelectHost, QString::fromUtf8(selectMessage), &index);
-    if (!list || !HasRoom(*list, command.fullMessage)) {
+    if (!SelectedEntry(window, command, Messages::kSelectHost, selectMessage, &host, &index) ||
+        !HasRoom(window.document().hosts()[host].*command.list, command.fullMessage)) {
         return;
     }
-    const int copyIndex = list->append(std::make_unique<Entry>((*list)[index]));
-    (window.*command.showList)(*list, copyIndex);
-    window.Modified = true;
+    (window.document().*command.duplicate)(host, index);
 }
 
 template <typename Entry>
 void DeleteEntry(TfrmMain& window, const EntryListCommand<Entry>& command,
                  const char* selectMessage) {
+    int host = -1;
     int index = -1;
-    OwnedList<Entry>* list =
-        SelectedEntry(window, command, kSelectHost, QString::fromUtf8(selectMessage), &index);
-    if (!list) {
+    if (!SelectedEntry(window, command, Messages::kSelectHost, selectMessage, &host, &index)) {
         return;
     }
-    const QString question =
-        EntryName((*list)[index]) + QStringLiteral("を削除します\nよろしいですか？");
-    if (tpconf::Platform::instance().messageBox(&window, question, QStringLiteral("Tidepull!"),
-                                                tpconf::Platform::Buttons::OkCancel) !=
-        tpconf::Platform::Answer::Ok) {
+    const Entry& entry = (window.document().hosts()[host].*command.list)[index];
+    if (!Messages::ConfirmDelete(&window, EntryName(entry))) {
         return;
     }
-    list->removeAt(index);
-    // The entry that moved up into the freed place, or the new last one; none when empty.
-    (window.*command.showList)(*list, std::min(index, list->count() - 1));
-    window.Modified = true;
+    // The list then selects the entry that moved up into the freed place, or the new last
+    // one; none when it is empty.
+    (window.document().*command.remove)(host, index);
 }
 
 } // namespace
 
 void TfrmMain::Button5Click() {
-    HostRecord* host = HostOrAsk(*this);
-    if (!host || !HasRoom(host->Files, kFilesFull)) {
+    const int host = HostOrAsk(*this);
+    if (host < 0 || !HasRoom(document_.hosts()[host].Files, Messages::kFilesFull)) {
         return;
     }
     FileEdit->FileName()->clear();
     FileEdit->RadioButton1()->setChecked(true);
-    ShowEntryDialog(FileEdit, host->Files, false, -1, QStringLiteral("ファイルの追加"));
+    ShowEntryDialog(FileEdit, document_, host, false, -1, QStringLiteral("ファイルの追加"));
 }
 
 void TfrmMain::Button6Click() {
-    const QString noSelection = QStringLiteral("編集するファイルを選択してください");
+    int host = -1;
     int index = -1;
-    FileList* files = SelectedEntry(*this, kFileCommand, noSelection, noSelection, &index);
-    if (!files) {
+    if (!SelectedEntry(*this, kFileCommand, Messages::kSelectFileToEdit,
+                       Messages::kSelectFileToEdit, &host, &index)) {
         return;
     }
-    const FileEntry& entry = (*files)[index];
+    const FileEntry& entry = document_.hosts()[host].Files[index];
     FileEdit->FileName()->setText(EntryName(entry));
     (entry.FollowLinks != 0 ? FileEdit->RadioButton2() : FileEdit->RadioButton1())
         ->setChecked(true);
-    ShowEntryDialog(FileEdit, *files, true, index, QStringLiteral("ファイルの編集"));
+    ShowEntryDialog(FileEdit, document_, host, true, index, QStringLiteral("ファイルの編集"));
 }
 
 void TfrmMain::Button7Click() {
-    DuplicateEntry(*this, kFileCommand, "複製するファイル名を選択してください");
+    DuplicateEntry(*this, kFileCommand, Messages::kSelectFileToDuplicate);
 }
 
 void TfrmMain::Button8Click() {
-    DeleteEntry(*this, kFileCommand, "削除するファイル名を選択してください");
+    DeleteEntry(*this, kFileCommand, Messages::kSelectFileToDelete);
 }
 
 void TfrmMain::Button10Click() {
-    HostRecord* host = HostOrAsk(*this);
-    if (!host || !HasRoom(host->Exts, kExtsFull)) {
+    const int host = HostOrAsk(*this);
+    if (host < 0 || !HasRoom(document_.hosts()[host].Exts, Messages::kExtsFull)) {
         return;
     }
     EXTEdit->EXTName()->clear();
     EXTEdit->RadioButton4()->setChecked(true);
     // A host whose default transfer is binary (0) gets binary; any other value ASCII.
-    (host->TransMode == 0 ? EXTEdit->RadioButton2() : EXTEdit->RadioButton1())->setChecked(true);
-    ShowEntryDialog(EXTEdit, host->Exts, false, -1, QStringLiteral("拡張子の追加"));
+    (document_.hosts()[host].TransMode == 0 ? EXTEdit->RadioButton2() : EXTEdit->RadioButton1())
+        ->setChecked(true);
+    ShowEntryDialog(EXTEdit, document_, host, false, -1, QStringLiteral("拡張子の追加"));
 }
 
 void TfrmMain::Button11Click() {
-    const QString noSelection = QStringLiteral("編集する拡張子を選択してください");
+    int host = -1;
     int index = -1;
-    ExtList* exts = SelectedEntry(*this, kExtCommand, noSelection, noSelection, &index);
-    if (!exts) {
+    if (!SelectedEntry(*this, kExtCommand, Messages::kSelectExtToEdit, Messages::kSelectExtToEdit,
+                       &host, &index)) {
         return;
     }
-    const ExtEntry& entry = (*exts)[index];
+    const ExtEntry& entry = document_.hosts()[host].Exts[index];
     EXTEdit->EXTName()->setText(EntryName(entry));
     (entry.Binary != 0 ? EXTEdit->RadioButton2() : EXTEdit->RadioButton1())->setChecked(true);
     (entry.ConvOff != 0 ? EXTEdit->RadioButton4() : EXTEdit->RadioButton3())->setChecked(true);
-    ShowEntryDialog(EXTEdit, *exts, true, index, QStringLiteral("拡張子の編集"));
+    ShowEntryDialog(EXTEdit, document_, host, true, index, QStringLiteral("拡張子の編集"));
 }
 
 void TfrmMain::Button12Click() {
-    DuplicateEntry(*this, kExtCommand, "複製する拡張子を選択してください");
+    DuplicateEntry(*this, kExtCommand, Messages::kSelectExtToDuplicate);
 }
 
 void TfrmMain::Button13Click() {
-    DeleteEntry(*this, kExtCommand, "削除する拡張子を選択してください");
+    DeleteEntry(*this, kExtCommand, Messages::kSelectExtToDelete);
 }

@@ -1,5 +1,5 @@
 // The selected host's target files and extension settings: refilling the two lists,
-// their double-click dispatch and reordering by drag and drop.
+// their double-click dispatch and reordering by drag and drop, one step of the document.
 #include "frmMain.h"
 
 #include "Cp932.h"
@@ -16,7 +16,7 @@ int TfrmMain::SelectedExtIndex() const {
     return ui->ListViewEXT->selectedRow();
 }
 
-void TfrmMain::ShowFileList(tpconf::FileList& list, int selIndex) {
+void TfrmMain::ShowFileList(const tpconf::FileList& list, int selIndex) {
     ReportListView* view = ui->ListViewFile;
     view->removeAllRows();
     view->setRowCount(list.count());
@@ -29,7 +29,7 @@ void TfrmMain::ShowFileList(tpconf::FileList& list, int selIndex) {
     }
 }
 
-void TfrmMain::ShowExtList(tpconf::ExtList& list, int selIndex) {
+void TfrmMain::ShowExtList(const tpconf::ExtList& list, int selIndex) {
     ReportListView* view = ui->ListViewEXT;
     view->removeAllRows();
     view->setRowCount(list.count());
@@ -83,27 +83,23 @@ bool TfrmMain::ListViewEXTDragOver(QObject* source) {
 }
 
 void TfrmMain::ListViewFileEndDrag(QObject* target, int, int y) {
-    tpconf::HostRecord* host = SelectedHost();
-    if (target != ui->ListViewFile || !host) {
+    const tpconf::HostRecord* host = SelectedHost();
+    int from = -1;
+    int to = -1;
+    if (target != ui->ListViewFile || !host ||
+        !ui->ListViewFile->dropMove(host->Files.count(), y, &from, &to)) {
         return;
     }
-    const int to = ui->ListViewFile->moveSelectedTo(host->Files, y);
-    if (to < 0) {
-        return;
-    }
-    ShowFileList(host->Files, to);
-    Modified = true;
+    document_.moveFile(SelectedHostIndex(), from, to);
 }
 
 void TfrmMain::ListViewEXTEndDrag(QObject* target, int, int y) {
-    tpconf::HostRecord* host = SelectedHost();
-    if (target != ui->ListViewEXT || !host) {
+    const tpconf::HostRecord* host = SelectedHost();
+    int from = -1;
+    int to = -1;
+    if (target != ui->ListViewEXT || !host ||
+        !ui->ListViewEXT->dropMove(host->Exts.count(), y, &from, &to)) {
         return;
     }
-    const int to = ui->ListViewEXT->moveSelectedTo(host->Exts, y);
-    if (to < 0) {
-        return;
-    }
-    ShowExtList(host->Exts, to);
-    Modified = true;
+    document_.moveExt(SelectedHostIndex(), from, to);
 }

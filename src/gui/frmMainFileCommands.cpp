@@ -1,6 +1,5 @@
 #include "frmMain.h"
 
-#include "HostDataFile.h"
 #include "Platform.h"
 #include "ProgramFolder.h"
 
@@ -43,10 +42,9 @@ void TfrmMain::New1Click() {
     if (!FormCloseQuery()) {
         return;
     }
+    // An empty document: no hosts, no file name, no host shown, nothing to undo.
     ClearAll();
-    Modified = false;
-    DataFileName.clear();
-    LastHostIndex = -1;
+    document_.clear();
 }
 
 void TfrmMain::Open1Click() {
@@ -66,40 +64,37 @@ void TfrmMain::OpenFile(const QString& path) {
     if (refuseUnlessHostDataFileName(path)) {
         return;
     }
-    const QString previous = DataFileName;
-    DataFileName = path;
     QString error;
-    if (!LoadFromFile(&error)) {
+    if (!LoadFromFile(path, &error)) {
         // Nothing on screen has changed; the hosts being edited are still there.
-        DataFileName = previous;
         tpconf::ShowMessage(path + QStringLiteral("を開けませんでした。\n") + error);
         return;
     }
-    if (!Hosts.isEmpty()) {
+    if (!document_.hosts().isEmpty()) {
         ShowHostList();
         ShowHost(0);
     }
-    Modified = false;
 }
 
 TfrmMain::SaveOutcome TfrmMain::Save1Click() {
-    if (Hosts.isEmpty()) {
+    if (document_.hosts().isEmpty()) {
         tpconf::ShowMessage(QStringLiteral("ホストデータがありません"));
         return SaveOutcome::NothingToSave;
     }
-    if (DataFileName.isEmpty()) {
+    if (document_.fileName().isEmpty()) {
         return As1Click();
     }
+    const QString path = document_.fileName();
     QString error;
-    if (!SaveToFile(&error)) {
-        tpconf::ShowMessage(DataFileName + QStringLiteral("に保存できませんでした。\n") + error);
+    if (!SaveToFile(path, &error)) {
+        tpconf::ShowMessage(path + QStringLiteral("に保存できませんでした。\n") + error);
         return SaveOutcome::NotWritten;
     }
     return SaveOutcome::Written;
 }
 
 TfrmMain::SaveOutcome TfrmMain::As1Click() {
-    if (Hosts.isEmpty()) {
+    if (document_.hosts().isEmpty()) {
         tpconf::ShowMessage(QStringLiteral("ホストデータがありません"));
         return SaveOutcome::NothingToSave;
     }
@@ -109,11 +104,8 @@ TfrmMain::SaveOutcome TfrmMain::As1Click() {
     }
     // The file name changes only once the file is written: after a failure, Save goes on
     // writing to the file the hosts came from.
-    const QString previous = DataFileName;
-    DataFileName = path;
     QString error;
-    if (!SaveToFile(&error)) {
-        DataFileName = previous;
+    if (!SaveToFile(path, &error)) {
         tpconf::ShowMessage(path + QStringLiteral("に保存できませんでした。\n") + error);
         return SaveOutcome::NotWritten;
     }
@@ -124,20 +116,16 @@ void TfrmMain::Exit1Click() {
     close();
 }
 
-bool TfrmMain::SaveToFile(QString* error) {
-    if (!tpconf::HostDataFile::save(DataFileName, Hosts, error)) {
-        return false;
-    }
-    Modified = false;
-    return true;
+bool TfrmMain::SaveToFile(const QString& path, QString* error) {
+    // On success the path is the document's file name and its state the saved one.
+    return document_.save(path, error);
 }
 
-bool TfrmMain::LoadFromFile(QString* error) {
-    tpconf::HostList loaded;
-    if (!tpconf::HostDataFile::load(DataFileName, loaded, error)) {
+bool TfrmMain::LoadFromFile(const QString& path, QString* error) {
+    if (!document_.load(path, error)) {
         return false;
     }
-    ClearAll();
-    Hosts.swap(loaded);
+    // The hosts on screen are gone; whoever opened the file shows the new ones.
+    ShowNoHost();
     return true;
 }

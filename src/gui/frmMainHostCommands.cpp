@@ -1,15 +1,14 @@
+// Add, edit, duplicate and delete hosts. Add and edit hand the host dialog the document;
+// duplicate and delete are edits of the document themselves.
 #include "frmMain.h"
 
 #include "Cp932.h"
-#include "FixedText.h"
 #include "HostEdit.h"
-#include "Platform.h"
+#include "Messages.h"
 #include "ProgramFolder.h"
 #include "ui_frmMain.h"
 
 #include <QLineEdit>
-
-#include <algorithm>
 
 namespace {
 
@@ -23,15 +22,14 @@ bool refuseWhenHostListFull(const tpconf::HostList& hosts) {
     if (hosts.count() < tpconf::kMaxListItems) {
         return false;
     }
-    tpconf::ShowMessage(
-        QStringLiteral("ホストは%1件までしか登録できません").arg(tpconf::kMaxListItems));
+    tpconf::Messages::Show(tpconf::Messages::kHostsFull);
     return true;
 }
 
 } // namespace
 
 void TfrmMain::Button1Click() {
-    if (refuseWhenHostListFull(Hosts)) {
+    if (refuseWhenHostListFull(document_.hosts())) {
         return;
     }
     HostEdit->setWindowTitle(QStringLiteral("ホストの追加"));
@@ -46,9 +44,12 @@ void TfrmMain::Button1Click() {
     // impossible to register, so the field starts empty then.
     const QString programFolder = tpconf::ProgramFolder::path();
     tpconf::HostBlock probe{};
-    const bool fits = tpconf::Cp932::toField(probe.LocalDirectry, programFolder);
+    const bool fits =
+        tpconf::Cp932::store(probe.LocalDirectry, programFolder) == tpconf::FieldStore::Stored;
     ui->LocalDirectry->setText(fits ? programFolder : QString());
     ui->CheckBox1->setChecked(false);
+    HostEdit->Document = &document_;
+    HostEdit->LocalFolderText = ui->LocalDirectry->text();
     HostEdit->exec();
     ListViewHostClick();
 }
@@ -56,11 +57,11 @@ void TfrmMain::Button1Click() {
 void TfrmMain::Button2Click() {
     const int i = SelectedHostIndex();
     if (i < 0) {
-        tpconf::ShowMessage(QStringLiteral("編集するホストを選択してください"));
+        tpconf::Messages::Show(tpconf::Messages::kSelectHostToEdit);
         return;
     }
     HostEdit->setWindowTitle(QStringLiteral("ホストの編集"));
-    const tpconf::HostRecord& host = Hosts[i];
+    const tpconf::HostRecord& host = document_.hosts()[i];
     showField(HostEdit->Name(), host.Name);
     showField(HostEdit->Host(), host.Host);
     showField(HostEdit->UserID(), host.UserID);
@@ -68,47 +69,34 @@ void TfrmMain::Button2Click() {
     showField(HostEdit->InitDirectry(), host.InitDirectry);
     HostEdit->EditMode = true;
     HostEdit->EditIndex = i;
+    HostEdit->Document = &document_;
+    HostEdit->LocalFolderText = ui->LocalDirectry->text();
     HostEdit->exec();
 }
 
 void TfrmMain::Button3Click() {
     const int i = SelectedHostIndex();
     if (i < 0) {
-        tpconf::ShowMessage(QStringLiteral("複製するホストを選択してください"));
+        tpconf::Messages::Show(tpconf::Messages::kSelectHostToDuplicate);
         return;
     }
-    if (refuseWhenHostListFull(Hosts)) {
+    if (refuseWhenHostListFull(document_.hosts())) {
         return;
     }
-    const int copy = Hosts.append(tpconf::CopyHostRecord(Hosts[i]));
-    ShowHostList();
-    ShowHost(copy);
-    Modified = true;
+    document_.duplicateHost(i);
 }
 
 void TfrmMain::Button4Click() {
-    int i = SelectedHostIndex();
+    const int i = SelectedHostIndex();
     if (i < 0) {
-        tpconf::ShowMessage(QStringLiteral("削除するホストを選択してください"));
+        tpconf::Messages::Show(tpconf::Messages::kSelectHostToDelete);
         return;
     }
-    const QString name = tpconf::Cp932::fromField(Hosts[i].Name);
-    const auto answer = tpconf::Platform::instance().messageBox(
-        this, name + QStringLiteral("を削除します\nよろしいですか？"), QStringLiteral("Tidepull!"),
-        tpconf::Platform::Buttons::OkCancel);
-    if (answer != tpconf::Platform::Answer::Ok) {
+    if (!tpconf::Messages::ConfirmDelete(this,
+                                         tpconf::Cp932::fromField(document_.hosts()[i].Name))) {
         return;
     }
-    tpconf::FreeHostRecord(Hosts.removeAt(i));
-    if (!Hosts.isEmpty()) {
-        i = std::min(i, Hosts.count() - 1);
-        ShowHostList();
-        ShowHost(i);
-        Modified = true;
-        return;
-    }
-    // The last host is gone: blank what showed it. The collection being empty, there is
-    // nothing left to save, so Modified and LastHostIndex stay as they were.
-    ClearAll();
-    ui->CheckBox1->setChecked(false);
+    // The window shows the host that moved up into the place, or the new last one; when
+    // none is left it is blanked, and the hosts do not count as changed by this.
+    document_.deleteHost(i);
 }

@@ -1,8 +1,10 @@
 // The host list and the selected host's details: local folder, open-after-download and
-// default transfer mode. Changes in the detail controls go straight into the record.
+// default transfer mode. A change in a detail control is one edit of the document.
 #include "frmMain.h"
 
 #include "Cp932.h"
+#include "EditedField.h"
+#include "Messages.h"
 #include "Platform.h"
 #include "ProgramFolder.h"
 #include "ui_frmMain.h"
@@ -10,13 +12,11 @@
 #include <QSignalBlocker>
 
 #include <cstdint>
+#include <cstring>
 
 using tpconf::Cp932;
-using tpconf::ShowMessage;
 
 namespace {
-
-const QString kSelectHost = QStringLiteral("ホストを選択してください");
 
 // Entries of the TransMode box, which are also the record's byte values.
 constexpr int kBinaryEntry = 0;
@@ -24,7 +24,7 @@ constexpr int kAsciiEntry = 1;
 
 // What the folder field and the transfer mode say when there is no host to write to.
 void askForAHost(QComboBox* transMode) {
-    ShowMessage(kSelectHost);
+    tpconf::Messages::Show(tpconf::Messages::kSelectHost);
     const QSignalBlocker block(transMode);
     transMode->setCurrentIndex(-1);
 }
@@ -33,24 +33,21 @@ void askForAHost(QComboBox* transMode) {
 
 int TfrmMain::SelectedHostIndex() const {
     const int row = ui->ListViewHost->selectedRow();
-    return Hosts.isValidIndex(row) ? row : -1;
+    return document_.hosts().isValidIndex(row) ? row : -1;
 }
 
-tpconf::HostRecord* TfrmMain::SelectedHost() {
+const tpconf::HostRecord* TfrmMain::SelectedHost() const {
     const int index = SelectedHostIndex();
-    return index < 0 ? nullptr : &Hosts[index];
-}
-
-QString TfrmMain::LocalDirectryText() const {
-    return ui->LocalDirectry->text();
+    return index < 0 ? nullptr : &document_.hosts()[index];
 }
 
 void TfrmMain::ShowHostList() {
+    const tpconf::HostList& hosts = document_.hosts();
     ReportListView* list = ui->ListViewHost;
     list->removeAllRows();
-    list->setRowCount(Hosts.count());
-    for (int i = 0; i < Hosts.count(); ++i) {
-        const tpconf::HostRecord& host = Hosts[i];
+    list->setRowCount(hosts.count());
+    for (int i = 0; i < hosts.count(); ++i) {
+        const tpconf::HostRecord& host = hosts[i];
         list->setText(i, 0, Cp932::fromField(host.Name));
         list->setText(i, 1, Cp932::fromField(host.Host));
         list->setText(i, 2, Cp932::fromField(host.UserID));
@@ -59,10 +56,10 @@ void TfrmMain::ShowHostList() {
 }
 
 void TfrmMain::ShowHost(int index) {
-    if (!Hosts.isValidIndex(index)) {
+    if (!document_.hosts().isValidIndex(index)) {
         return;
     }
-    tpconf::HostRecord& host = Hosts[index];
+    const tpconf::HostRecord& host = document_.hosts()[index];
 
     // Showing a host must not run the detail handlers, which would write it back.
     ui->LocalDirectry->setEnabled(true);
@@ -86,7 +83,21 @@ void TfrmMain::ShowHost(int index) {
 
     ui->ListViewHost->setFocus();
     ui->ListViewHost->focusAndSelectRow(index);
-    LastHostIndex = index;
+    document_.setLastHostIndex(index);
+    // Typing in the folder field from here on is a step of its own.
+    ++folderVisit_;
+}
+
+void TfrmMain::ShowNoHost() {
+    ui->ListViewHost->removeAllRows();
+    ui->ListViewFile->removeAllRows();
+    ui->ListViewEXT->removeAllRows();
+    {
+        const QSignalBlocker block(ui->LocalDirectry);
+        ui->LocalDirectry->clear();
+    }
+    const QSignalBlocker block(ui->TransMode);
+    ui->TransMode->setCurrentIndex(-1);
 }
 
 void TfrmMain::ListViewHostClick() {
@@ -97,8 +108,8 @@ void TfrmMain::ListViewHostClick() {
     }
     // A click beside the rows took the selection away; the details still show the last
     // host, so its row is selected again.
-    if (Hosts.isValidIndex(LastHostIndex)) {
-        ui->ListViewHost->selectRowOnly(LastHostIndex);
+    if (document_.hosts().isValidIndex(document_.lastHostIndex())) {
+        ui->ListViewHost->selectRowOnly(document_.lastHostIndex());
     }
 }
 
@@ -115,54 +126,54 @@ bool TfrmMain::ListViewHostDragOver(QObject* source) {
 }
 
 void TfrmMain::ListViewHostEndDrag(QObject* target, int, int y) {
-    if (target != ui->ListViewHost) {
+    int from = -1;
+    int to = -1;
+    if (target != ui->ListViewHost ||
+        !ui->ListViewHost->dropMove(document_.hosts().count(), y, &from, &to)) {
         return;
     }
-    const int to = ui->ListViewHost->moveSelectedTo(Hosts, y);
-    if (to < 0) {
-        return;
-    }
-    ShowHostList();
-    ShowHost(to);
-    Modified = true;
+    // A drop on the host's own row is a step too: the host is shown again and the hosts
+    // count as changed, as they always have.
+    document_.moveHost(from, to);
 }
 
 void TfrmMain::LocalDirectryKeyUp() {
-    tpconf::HostRecord* host = SelectedHost();
-    if (!host) {
+    const int index = SelectedHostIndex();
+    if (index < 0) {
         askForAHost(ui->TransMode);
         return;
     }
-    // The edit admits only what fits the field in CP932; a text set from elsewhere that
-    // does not is left out of the record rather than cut.
-    if (Cp932::toField(host->LocalDirectry, ui->LocalDirectry->text())) {
-        Modified = true;
+    // Every key release stores the whole text, also one that changed nothing. A text left
+    // as it was shown keeps its bytes; one that cannot be stored (set from elsewhere, not
+    // typed) is left out of the record rather than cut.
+    char field[sizeof(tpconf::HostBlock::LocalDirectry)];
+    std::memcpy(field, document_.hosts()[index].LocalDirectry, sizeof field);
+    if (tpconf::StoreEdited(field, ui->LocalDirectry->text()) == tpconf::FieldStore::Stored) {
+        document_.setLocalDirectry(index, field, folderVisit_);
     }
 }
 
 void TfrmMain::CheckBox1MouseUp() {
-    tpconf::HostRecord* host = SelectedHost();
-    if (!host) {
+    const int index = SelectedHostIndex();
+    if (index < 0) {
         return;
     }
-    host->AutoOpen = ui->CheckBox1->isChecked() ? 1 : 0;
-    Modified = true;
+    document_.setAutoOpen(index, ui->CheckBox1->isChecked() ? 1 : 0);
 }
 
 void TfrmMain::TransModeChange() {
-    tpconf::HostRecord* host = SelectedHost();
-    if (!host) {
+    const int index = SelectedHostIndex();
+    if (index < 0) {
         askForAHost(ui->TransMode);
         return;
     }
-    host->TransMode = ui->TransMode->currentIndex() == kBinaryEntry ? 0 : 1;
-    Modified = true;
+    document_.setTransMode(index, ui->TransMode->currentIndex() == kBinaryEntry ? 0 : 1);
 }
 
 void TfrmMain::Button9Click() {
-    tpconf::HostRecord* host = SelectedHost();
-    if (!host) {
-        ShowMessage(kSelectHost);
+    const int index = SelectedHostIndex();
+    if (index < 0) {
+        tpconf::Messages::Show(tpconf::Messages::kSelectHost);
         return;
     }
     const QString path = BrowseFolder();
@@ -171,8 +182,9 @@ void TfrmMain::Button9Click() {
     }
     // The record holds 259 bytes of CP932; a longer path, or one with characters CP932
     // cannot hold, would be stored damaged.
-    if (!Cp932::toField(host->LocalDirectry, path)) {
-        ShowMessage(QStringLiteral(
+    char field[sizeof(tpconf::HostBlock::LocalDirectry)];
+    if (Cp932::store(field, path) != tpconf::FieldStore::Stored) {
+        tpconf::ShowMessage(QStringLiteral(
             "このフォルダは指定できません（パスが長すぎるか、使えない文字が含まれています）"));
         return;
     }
@@ -180,7 +192,8 @@ void TfrmMain::Button9Click() {
         const QSignalBlocker block(ui->LocalDirectry);
         ui->LocalDirectry->setText(path);
     }
-    Modified = true;
+    // A step of its own, not merged with typing in the field.
+    document_.setLocalDirectry(index, field, -1);
 }
 
 QString TfrmMain::BrowseFolder() {
@@ -192,15 +205,9 @@ QString TfrmMain::BrowseFolder() {
 }
 
 void TfrmMain::ClearAll() {
-    // The host list is emptied before the records go, so no row outlives its host.
-    ui->ListViewHost->removeAllRows();
-    Hosts.clear();
-    ui->ListViewFile->removeAllRows();
-    ui->ListViewEXT->removeAllRows();
-    {
-        const QSignalBlocker block(ui->LocalDirectry);
-        ui->LocalDirectry->clear();
-    }
-    const QSignalBlocker block(ui->TransMode);
-    ui->TransMode->setCurrentIndex(-1);
+    // The views are emptied before the hosts go, so no row outlives its host. The file
+    // name, the host shown last and whether there are unsaved changes stay as they were;
+    // New sets them afresh.
+    ShowNoHost();
+    document_.reset(tpconf::HostList(), document_.isModified());
 }

@@ -6,13 +6,12 @@
 #include "LayoutSettingsFile.h"
 #include "Platform.h"
 #include "ProgramFolder.h"
+#include "WindowPlacement.h"
 #include "frmLogo.h"
 #include "frmMain.h"
 
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPointer>
-#include <QScreen>
 #include <QTableView>
 #include <QWindow>
 
@@ -35,26 +34,6 @@ constexpr ListColumns kListColumns[] = {
 QHeaderView* columnHeader(const TfrmMain* main, const char* name) {
     auto* view = main->findChild<QTableView*>(QString::fromLatin1(name));
     return view ? view->horizontalHeader() : nullptr;
-}
-
-// A saved position is used as it is, partly off screen included; only a window that
-// would lie wholly outside every screen, where the user could never reach it, is
-// brought back onto the primary screen.
-void keepReachable(QWidget* window) {
-    const QRect frame(window->pos(), window->frameGeometry().size());
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        if (screen->geometry().intersects(frame)) {
-            return;
-        }
-    }
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    if (!primary) {
-        return;
-    }
-    const QRect area = primary->availableGeometry();
-    QRect placed = frame;
-    placed.moveCenter(area.center());
-    window->move(qMax(placed.left(), area.left()), qMax(placed.top(), area.top()));
 }
 
 // The position, designed or saved, is the corner of the window's frame, as pos() reports
@@ -117,9 +96,7 @@ void TfrmMain::ReadLayoutSettings() {
         }
         return;
     }
-    move(value(LayoutSettings, LayoutSettings::MainLeft),
-         value(LayoutSettings, LayoutSettings::MainTop));
-    keepReachable(this);
+    tpconf::PlaceWindow(this, LayoutSettings, LayoutSettings::MainLeft, LayoutSettings::MainTop);
     for (const ListColumns& list : kListColumns) {
         QHeaderView* header = columnHeader(this, list.name);
         if (!header) {
@@ -130,15 +107,6 @@ void TfrmMain::ReadLayoutSettings() {
             header->resizeSection(column, value(LayoutSettings, list.firstIndex + column));
         }
     }
-}
-
-void TfrmMain::PlaceDialog(QWidget* dialog, int leftIndex, int topIndex) {
-    if (!frmMain) {
-        return;
-    }
-    dialog->move(value(frmMain->LayoutSettings, leftIndex),
-                 value(frmMain->LayoutSettings, topIndex));
-    keepReachable(dialog);
 }
 
 void TfrmMain::WriteLayoutSettings() {

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using tpconf::ExtEntry;
@@ -37,7 +38,9 @@ class EntryCommandsTest : public QObject {
     // A host with the given default transfer mode, target files "f0", "f1", ... and the
     // first `exts` of the 21 default extension settings. Short lists leave room below
     // their rows, where a click takes the selection away.
-    HostRecord& addHost(std::uint8_t transMode = 0, int files = 0, int exts = 21) {
+    // `tweak` changes the host further before it is shown.
+    const HostRecord& addHost(std::uint8_t transMode = 0, int files = 0, int exts = 21,
+                              const std::function<void(HostRecord&)>& tweak = {}) {
         auto host = tpconf::NewHostRecord();
         while (host->Exts.count() > exts) {
             host->Exts.removeAt(host->Exts.count() - 1);
@@ -50,10 +53,15 @@ class EntryCommandsTest : public QObject {
             entry->FollowLinks = static_cast<std::uint8_t>(i % 2);
             host->Files.append(std::move(entry));
         }
-        HostRecord& added = app->main->Hosts[app->main->Hosts.append(std::move(host))];
+        if (tweak) {
+            tweak(*host);
+        }
+        TestHosts::change(app->main,
+                          [&host](tpconf::HostList& hosts) { hosts.append(std::move(host)); });
+        const tpconf::HostList& hosts = app->main->document().hosts();
         app->main->ShowHostList();
-        app->main->ShowHost(app->main->Hosts.count() - 1);
-        return added;
+        app->main->ShowHost(hosts.count() - 1);
+        return hosts[hosts.count() - 1];
     }
 
     // A click below the last row takes the selection away.
@@ -72,7 +80,7 @@ private slots:
     }
 
     void addTargetFilePresetsTheDialogAndAppends() {
-        HostRecord& host = addHost(0, 2);
+        const HostRecord& host = addHost(0, 2);
         // What an earlier showing left behind must not carry over.
         FileEdit->FileName()->setText(QStringLiteral("left over"));
         FileEdit->RadioButton2()->setChecked(true);
@@ -96,11 +104,11 @@ private slots:
         QCOMPARE(MainWindowDriver::column(fileList()),
                  (QStringList{"f0", "f1", QStringLiteral("/pub/最新版.zip")}));
         QCOMPARE(app->main->SelectedFileIndex(), 2);
-        QVERIFY(app->main->Modified);
+        QVERIFY(app->main->document().isModified());
     }
 
     void editTargetFileChangesTheRowInPlace() {
-        HostRecord& host = addHost(0, 3);
+        const HostRecord& host = addHost(0, 3);
         MainWindowDriver::clickRow(fileList(), 1);
         QString caption, shownName;
         bool followShown = false;
@@ -120,14 +128,15 @@ private slots:
         QCOMPARE(MainWindowDriver::column(fileList()), (QStringList{"f0", "changed", "f2"}));
         QCOMPARE(host.Files[1].FollowLinks, 0);
         QCOMPARE(app->main->SelectedFileIndex(), 1);
-        QVERIFY(app->main->Modified);
+        QVERIFY(app->main->document().isModified());
     }
 
     void editExtensionChangesTheRowInPlace() {
-        HostRecord& host = addHost(1);
-        ExtEntry& third = host.Exts[2];
-        third.Binary = 1;
-        third.ConvOff = 0;
+        const HostRecord& host = addHost(1, 0, 21, [](HostRecord& h) {
+            h.Exts[2].Binary = 1;
+            h.Exts[2].ConvOff = 0;
+        });
+        const ExtEntry& third = host.Exts[2];
         const QString name = NameOf(third);
         app->main->ShowHost(0);
         MainWindowDriver::clickRow(extList(), 2);
@@ -154,7 +163,7 @@ private slots:
         QCOMPARE(host.Exts[2].Binary, 0);
         QCOMPARE(host.Exts[2].ConvOff, 1);
         QCOMPARE(app->main->SelectedExtIndex(), 2);
-        QVERIFY(app->main->Modified);
+        QVERIFY(app->main->document().isModified());
     }
 
     void addExtensionPresets_data() {
@@ -167,7 +176,7 @@ private slots:
     void addExtensionPresets() {
         QFETCH(int, transMode);
         QFETCH(bool, binary);
-        HostRecord& host = addHost(static_cast<std::uint8_t>(transMode));
+        const HostRecord& host = addHost(static_cast<std::uint8_t>(transMode));
         // The opposite of every preset, as an earlier edit may have left it.
         EXTEdit->EXTName()->setText(QStringLiteral("old"));
         EXTEdit->RadioButton3()->setChecked(true);
@@ -194,11 +203,11 @@ private slots:
         QCOMPARE(host.Exts[21].Binary, binary ? 1 : 0);
         QCOMPARE(host.Exts[21].ConvOff, 1);
         QCOMPARE(app->main->SelectedExtIndex(), 21);
-        QVERIFY(app->main->Modified);
+        QVERIFY(app->main->document().isModified());
     }
 
     void cancelledAddChangesNothing() {
-        HostRecord& host = addHost(0, 1);
+        const HostRecord& host = addHost(0, 1);
         QVERIFY(RunDialog([&] { click("Button10"); },
                           [] {
                               TypeText(EXTEdit->EXTName(), QStringLiteral("tmp"));
@@ -211,7 +220,7 @@ private slots:
                           }));
         QCOMPARE(host.Exts.count(), 21);
         QCOMPARE(host.Files.count(), 1);
-        QVERIFY(!app->main->Modified);
+        QVERIFY(!app->main->document().isModified());
     }
 
     // A double click on a row edits it, one beside the rows adds.
@@ -245,17 +254,18 @@ private slots:
     }
 
     void duplicateAppendsACopyAndSelectsIt() {
-        HostRecord& host = addHost(0, 3);
+        const HostRecord& host = addHost(0, 3, 21, [](HostRecord& h) {
+            h.Exts[4].Binary = 1;
+            h.Exts[4].ConvOff = 1;
+        });
         MainWindowDriver::clickRow(fileList(), 1);
         click("Button7");
         QCOMPARE(MainWindowDriver::column(fileList()), (QStringList{"f0", "f1", "f2", "f1"}));
         QCOMPARE(host.Files[3].FollowLinks, host.Files[1].FollowLinks);
         QCOMPARE(app->main->SelectedFileIndex(), 3);
-        QVERIFY(app->main->Modified);
+        QVERIFY(app->main->document().isModified());
 
-        app->main->Modified = false;
-        host.Exts[4].Binary = 1;
-        host.Exts[4].ConvOff = 1;
+        TestHosts::markSaved(app->main->document());
         app->main->ShowHost(0);
         MainWindowDriver::clickRow(extList(), 4);
         click("Button12");
@@ -264,7 +274,7 @@ private slots:
         QCOMPARE(host.Exts[21].Binary, 1);
         QCOMPARE(host.Exts[21].ConvOff, 1);
         QCOMPARE(app->main->SelectedExtIndex(), 21);
-        QVERIFY(app->main->Modified);
+        QVERIFY(app->main->document().isModified());
         QVERIFY(app->platform.shown.isEmpty());
     }
 
@@ -283,7 +293,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(QStringList, left);
         QFETCH(int, selected);
-        HostRecord& host = addHost(0, count);
+        const HostRecord& host = addHost(0, count);
         MainWindowDriver::clickRow(fileList(), row);
         app->platform.setNextAnswer(tpconf::Platform::Answer::Ok);
         click("Button8");
@@ -296,16 +306,16 @@ private slots:
         QCOMPARE(MainWindowDriver::column(fileList()), left);
         QCOMPARE(host.Files.count(), left.size());
         QCOMPARE(app->main->SelectedFileIndex(), selected);
-        QVERIFY(app->main->Modified);
+        QVERIFY(app->main->document().isModified());
     }
 
     void deleteExtensionAsksAndCancelKeepsIt() {
-        HostRecord& host = addHost();
+        const HostRecord& host = addHost();
         const QString name = NameOf(host.Exts[20]);
         MainWindowDriver::clickRow(extList(), 20);
         click("Button13"); // the fake answers Cancel
         QCOMPARE(host.Exts.count(), 21);
-        QVERIFY(!app->main->Modified);
+        QVERIFY(!app->main->document().isModified());
 
         app->platform.setNextAnswer(tpconf::Platform::Answer::Ok);
         click("Button13");
@@ -314,7 +324,7 @@ private slots:
         QCOMPARE(host.Exts.count(), 20);
         QCOMPARE(extList()->rowCount(), 20);
         QCOMPARE(app->main->SelectedExtIndex(), 19);
-        QVERIFY(app->main->Modified);
+        QVERIFY(app->main->document().isModified());
     }
 
     void missingSelectionIsReported_data() {
@@ -347,7 +357,7 @@ private slots:
         QFETCH(bool, hostSelected);
         QFETCH(QString, button);
         QFETCH(QString, message);
-        HostRecord& host = addHost(0, 2, 3);
+        const HostRecord& host = addHost(0, 2, 3);
         if (hostSelected) {
             clickBesideRows(fileList());
             clickBesideRows(extList());
@@ -359,25 +369,25 @@ private slots:
         QVERIFY(app->platform.questions().isEmpty());
         QCOMPARE(host.Files.count(), 2);
         QCOMPARE(host.Exts.count(), 3);
-        QVERIFY(!app->main->Modified);
+        QVERIFY(!app->main->document().isModified());
     }
 
     // The host data file counts entries in one byte: a 256th is refused before any dialog.
     void listsStopAt255Entries() {
-        HostRecord& host = addHost(0, 254);
+        const HostRecord& host = addHost(0, 254);
         MainWindowDriver::clickRow(fileList(), 0);
         click("Button7");
         QCOMPARE(host.Files.count(), 255);
         QVERIFY(app->platform.messages().isEmpty());
 
-        const QString filesFull = QStringLiteral("登録できるファイルは255個までです");
+        const QString filesFull = QStringLiteral("登録できるファイルは255件までです");
         click("Button7");
         QVERIFY(!ShowsDialog([&] { click("Button5"); }));
         QCOMPARE(app->platform.messages(), QStringList(2, filesFull));
         QCOMPARE(host.Files.count(), 255);
 
         while (host.Exts.count() < 255) {
-            host.Exts.append(std::make_unique<ExtEntry>(host.Exts[0]));
+            app->main->document().duplicateExt(0, 0);
         }
         app->main->ShowHost(0);
         app->platform.clear();
@@ -385,7 +395,7 @@ private slots:
         click("Button12");
         QVERIFY(!ShowsDialog([&] { click("Button10"); }));
         QCOMPARE(app->platform.messages(),
-                 QStringList(2, QStringLiteral("登録できる拡張子は255個までです")));
+                 QStringList(2, QStringLiteral("登録できる拡張子は255件までです")));
         QCOMPARE(host.Exts.count(), 255);
 
         // Below the limit again, adding works.

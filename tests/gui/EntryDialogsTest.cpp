@@ -17,30 +17,29 @@
 using tpconf::ExtEntry;
 using tpconf::FileEntry;
 
-namespace {
-
-void AddFile(tpconf::FileList& list, const char* name, std::uint8_t follow) {
-    auto entry = std::make_unique<FileEntry>();
-    tpconf::StoreText(entry->FileName, name);
-    entry->FollowLinks = follow;
-    list.append(std::move(entry));
-}
-
-} // namespace
-
 class EntryDialogsTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<AppFixture> app;
-    std::unique_ptr<tpconf::HostRecord> host;
+    // The one host of the document, which the dialogs write to.
+    const tpconf::HostRecord* host = nullptr;
 
+    void AddFile(const char* name, std::uint8_t follow) {
+        TestHosts::change(app->main, [&](tpconf::HostList& hosts) {
+            auto entry = std::make_unique<FileEntry>();
+            tpconf::StoreText(entry->FileName, name);
+            entry->FollowLinks = follow;
+            hosts[0].Files.append(std::move(entry));
+        });
+        host = &app->main->document().hosts()[0];
+    }
     void prepareFile(bool editMode, int index = 0) {
-        FileEdit->TargetList = &host->Files;
+        FileEdit->TargetList = {&app->main->document(), 0};
         FileEdit->EditMode = editMode;
         FileEdit->EditIndex = index;
     }
     void prepareExt(bool editMode, int index = 0) {
-        EXTEdit->TargetList = &host->Exts;
+        EXTEdit->TargetList = {&app->main->document(), 0};
         EXTEdit->EditMode = editMode;
         EXTEdit->EditIndex = index;
     }
@@ -48,15 +47,17 @@ class EntryDialogsTest : public QObject {
 private slots:
     void init() {
         app = std::make_unique<AppFixture>();
-        host = tpconf::NewHostRecord();
+        TestHosts::change(app->main,
+                          [](tpconf::HostList& hosts) { hosts.append(tpconf::NewHostRecord()); });
+        host = &app->main->document().hosts()[0];
     }
     void cleanup() {
-        host.reset();
+        host = nullptr;
         app.reset();
     }
 
     void addsATargetFileAtTheEnd() {
-        AddFile(host->Files, "first", 0);
+        AddFile("first", 0);
         FileEdit->FileName()->clear();
         FileEdit->RadioButton1()->setChecked(true);
         prepareFile(false);
@@ -69,7 +70,7 @@ private slots:
         QCOMPARE(NameOf(host->Files[1]), QStringLiteral("/pub/データ.lzh"));
         QCOMPARE(host->Files[1].FollowLinks, 1);
         QCOMPARE(FileEdit->EditIndex, 1);
-        QVERIFY(app->main->Modified);
+        QVERIFY(app->main->document().isModified());
         QVERIFY(app->platform.messages().isEmpty());
     }
 
@@ -86,9 +87,9 @@ private slots:
     }
 
     void editsATargetFileInPlace() {
-        AddFile(host->Files, "a", 0);
-        AddFile(host->Files, "b", 0);
-        AddFile(host->Files, "c", 1);
+        AddFile("a", 0);
+        AddFile("b", 0);
+        AddFile("c", 1);
         FileEdit->FileName()->setText(QStringLiteral("b"));
         FileEdit->RadioButton1()->setChecked(true);
         prepareFile(true, 1);
@@ -103,11 +104,11 @@ private slots:
         QCOMPARE(host->Files[1].FollowLinks, 1);
         QCOMPARE(NameOf(host->Files[2]), QStringLiteral("c"));
         QCOMPARE(FileEdit->EditIndex, 1);
-        QVERIFY(app->main->Modified);
+        QVERIFY(app->main->document().isModified());
     }
 
     void refusesAnEmptyNameAndStaysOpen() {
-        AddFile(host->Files, "keep", 1);
+        AddFile("keep", 1);
         FileEdit->FileName()->clear();
         FileEdit->RadioButton2()->setChecked(true);
         prepareFile(true, 0);
@@ -122,7 +123,7 @@ private slots:
                  QStringList{QStringLiteral("ファイル名が入力されていません")});
         QCOMPARE(NameOf(host->Files[0]), QStringLiteral("keep"));
         QVERIFY(FileEdit->RadioButton2()->isChecked());
-        QVERIFY(!app->main->Modified);
+        QVERIFY(!app->main->document().isModified());
 
         EXTEdit->EXTName()->clear();
         prepareExt(false);
@@ -135,12 +136,12 @@ private slots:
         QVERIFY(stillOpen);
         QCOMPARE(app->platform.lastMessage(), QStringLiteral("拡張子が入力されていません"));
         QCOMPARE(host->Exts.count(), before);
-        QVERIFY(!app->main->Modified);
+        QVERIFY(!app->main->document().isModified());
     }
 
     // Only Cancel and the close box end the dialog; Esc and Enter in the edit do nothing.
     void cancelCloseBoxEscAndEnterChangeNothing() {
-        AddFile(host->Files, "keep", 0);
+        AddFile("keep", 0);
         FileEdit->FileName()->setText(QStringLiteral("keep"));
         prepareFile(true, 0);
         QVERIFY(RunDialog(FileEdit, [] {
@@ -176,7 +177,7 @@ private slots:
             QTest::keyClick(EXTEdit->EXTName(), Qt::Key_Escape);
         }));
         QCOMPARE(host->Exts.count(), before);
-        QVERIFY(!app->main->Modified);
+        QVERIFY(!app->main->document().isModified());
         QVERIFY(app->platform.shown.isEmpty());
     }
 
@@ -210,7 +211,7 @@ private slots:
         QCOMPARE(host->Exts.count(), before + 1);
         QCOMPARE(NameOf(host->Exts[before]), stored);
         QCOMPARE(EXTEdit->EditIndex, before);
-        QVERIFY(app->main->Modified);
+        QVERIFY(app->main->document().isModified());
     }
 
     // The mode pair lives in its own panel, so it is a group apart from the conversion pair.
@@ -280,7 +281,7 @@ private slots:
         prepareFile(false);
         RunDialog(FileEdit, [&] {
             TypeText(FileEdit->FileName(), QStringLiteral("/pub/tidepull/資料一覧.lzh"));
-            QTest::qWait(300);
+            QVERIFY(QTest::qWaitForWindowExposed(FileEdit));
             saved = FileEdit->grab().save(folder + QStringLiteral("/file-dialog.png"));
             FileEdit->reject();
         });
@@ -290,7 +291,7 @@ private slots:
         prepareExt(false);
         RunDialog(EXTEdit, [&] {
             TypeText(EXTEdit->EXTName(), QStringLiteral("txt"));
-            QTest::qWait(300);
+            QVERIFY(QTest::qWaitForWindowExposed(EXTEdit));
             saved = EXTEdit->grab().save(folder + QStringLiteral("/ext-dialog.png"));
             EXTEdit->reject();
         });

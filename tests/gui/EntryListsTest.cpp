@@ -135,16 +135,18 @@ private slots:
         QFETCH(QStringList, order);
         MainWindowDriver w;
         TestHosts::add(w.main, {"H"});
-        TestHosts::addFiles(w.main->Hosts[0], {"a", "b", "c"});
+        TestHosts::change(w.main, [](tpconf::HostList& hosts) {
+            TestHosts::addFiles(hosts[0], {"a", "b", "c"});
+        });
         W::clickRow(w.hosts, 0);
         W::clickRow(w.files, from);
 
         w.main->ListViewFileEndDrag(w.files, 300, W::rowCenter(w.files, onto).y());
 
-        QCOMPARE(TestHosts::fileNames(w.main->Hosts[0]), order);
+        QCOMPARE(TestHosts::fileNames(w.main->document().hosts()[0]), order);
         QCOMPARE(W::column(w.files, 0), order);
         QCOMPARE(w.main->SelectedFileIndex(), onto);
-        QVERIFY(w.main->Modified);
+        QVERIFY(w.main->document().isModified());
     }
 
     void droppingAnExtensionMovesIt() {
@@ -153,17 +155,19 @@ private slots:
         W::clickRow(w.hosts, 0);
         W::clickRow(w.exts, 0);
         w.main->ListViewEXTEndDrag(w.exts, 4, W::rowCenter(w.exts, 2).y());
-        QCOMPARE(TestHosts::extNames(w.main->Hosts[0]).mid(0, 4),
+        QCOMPARE(TestHosts::extNames(w.main->document().hosts()[0]).mid(0, 4),
                  (QStringList{"doc", "htm", "txt", "html"}));
         QCOMPARE(W::column(w.exts, 0).mid(0, 4), (QStringList{"doc", "htm", "txt", "html"}));
         QCOMPARE(w.main->SelectedExtIndex(), 2);
-        QVERIFY(w.main->Modified);
+        QVERIFY(w.main->document().isModified());
     }
 
     void entryDropsThatCannotApplyChangeNothing() {
         MainWindowDriver w;
         TestHosts::add(w.main, {"H"});
-        TestHosts::addFiles(w.main->Hosts[0], {"a", "b", "c"});
+        TestHosts::change(w.main, [](tpconf::HostList& hosts) {
+            TestHosts::addFiles(hosts[0], {"a", "b", "c"});
+        });
         W::clickRow(w.hosts, 0);
         W::clickRow(w.files, 0);
         const int y = W::rowCenter(w.files, 2).y();
@@ -187,8 +191,8 @@ private slots:
         w.main->ShowFileList(other->Files, 3);
         w.main->ListViewFileEndDrag(w.files, 4, W::rowCenter(w.files, 0).y());
 
-        QCOMPARE(TestHosts::fileNames(w.main->Hosts[0]), (QStringList{"a", "b", "c"}));
-        QVERIFY(!w.main->Modified);
+        QCOMPARE(TestHosts::fileNames(w.main->document().hosts()[0]), (QStringList{"a", "b", "c"}));
+        QVERIFY(!w.main->document().isModified());
     }
 
     void doubleClickWithoutAHostDoesNothing() {
@@ -196,7 +200,7 @@ private slots:
         QTest::mouseDClick(w.exts->viewport(), Qt::LeftButton, {}, QPoint(4, 40));
         QTest::mouseDClick(w.files->viewport(), Qt::LeftButton, {}, QPoint(4, 40));
         QVERIFY(w.app.platform.shown.isEmpty());
-        QVERIFY(!w.main->Modified);
+        QVERIFY(!w.main->document().isModified());
     }
 };
 

@@ -85,8 +85,8 @@ private slots:
                               Qt::LeftButton);
         });
         click("Button1");
-        QCOMPARE(app->main->Hosts.count(), 1);
-        HostRecord* host = &app->main->Hosts[0];
+        QCOMPARE(app->main->document().hosts().count(), 1);
+        const HostRecord* host = &app->main->document().hosts()[0];
         QTest::mouseClick(control<QCheckBox>("CheckBox1"), Qt::LeftButton);
         QCOMPARE(host->AutoOpen, 1);
 
@@ -108,7 +108,7 @@ private slots:
         dragRow(exts, 22, 0);
         dragRow(exts, 22, 1);
         QCOMPARE(MainWindowDriver::column(exts).mid(0, 2), (QStringList{".iso", "Md"}));
-        QVERIFY(app->main->Modified);
+        QVERIFY(app->main->document().isModified());
 
         // What was entered, as the model holds it before saving.
         QCOMPARE(NameOf(host->Files[0]), QStringLiteral("release/*.tar.gz"));
@@ -126,14 +126,14 @@ private slots:
         app->platform.setNextFileName(path);
         menu("Save1");
         QVERIFY(QFileInfo::exists(path));
-        QVERIFY(!app->main->Modified);
+        QVERIFY(!app->main->document().isModified());
         app->main->ClearAll();
         app->platform.setNextFileName(path);
         menu("Open1");
         QVERIFY(app->platform.messages().isEmpty());
-        QCOMPARE(app->main->Hosts.count(), 1);
+        QCOMPARE(app->main->document().hosts().count(), 1);
 
-        const HostRecord& loaded = app->main->Hosts[0];
+        const HostRecord& loaded = app->main->document().hosts()[0];
         QCOMPARE(tpconf::Cp932::decode(tpconf::FieldText(loaded.Name)),
                  QStringLiteral("社内サーバー"));
         QCOMPARE(tpconf::Cp932::decode(tpconf::FieldText(loaded.Password)),
@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(MainWindowDriver::column(files),
                  (QStringList{"release/*.tar.gz", "   ", QStringLiteral("資料/一覧.txt")}));
         QCOMPARE(MainWindowDriver::column(exts).mid(0, 2), (QStringList{".iso", "Md"}));
-        QVERIFY(!app->main->Modified);
+        QVERIFY(!app->main->document().isModified());
     }
 };
 

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "HostDataFile.h"
 #include "QtPlatform.h"
 #include "SampleHosts.h"
 
@@ -24,12 +25,16 @@ using SaveOutcome = TfrmMain::SaveOutcome;
 
 // Hosts the user is editing, on screen, with the given unsaved-changes mark.
 void edit(AppFixture& app, const QStringList& names, bool modified) {
-    SampleHosts::fill(app.main->Hosts, names);
-    if (!app.main->Hosts.isEmpty()) {
+    tpconf::HostList hosts;
+    SampleHosts::fill(hosts, names);
+    app.main->document().reset(std::move(hosts));
+    if (!app.main->document().hosts().isEmpty()) {
         app.main->ShowHostList();
         app.main->ShowHost(0);
     }
-    app.main->Modified = modified;
+    if (modified) {
+        TestHosts::markModified(app.main->document());
+    }
 }
 
 QStringList fileHosts(const QString& path) {
@@ -79,16 +84,17 @@ private slots:
         QVERIFY(app.platform.questions().isEmpty());
         if (accepted) {
             QVERIFY(app.platform.messages().isEmpty());
-            QCOMPARE(SampleHosts::names(app.main->Hosts), QStringList({"First", "Second"}));
-            QCOMPARE(app.main->DataFileName, path);
+            QCOMPARE(SampleHosts::names(app.main->document().hosts()),
+                     QStringList({"First", "Second"}));
+            QCOMPARE(app.main->document().fileName(), path);
             QCOMPARE(app.main->SelectedHostIndex(), 0);
-            QCOMPARE(app.main->LastHostIndex, 0);
+            QCOMPARE(app.main->document().lastHostIndex(), 0);
         } else {
             QCOMPARE(app.platform.messages(), QStringList{path + kNotTidepull});
-            QCOMPARE(SampleHosts::names(app.main->Hosts), QStringList{"Editing"});
-            QVERIFY(app.main->DataFileName.isEmpty());
+            QCOMPARE(SampleHosts::names(app.main->document().hosts()), QStringList{"Editing"});
+            QVERIFY(app.main->document().fileName().isEmpty());
         }
-        QVERIFY(!app.main->Modified);
+        QVERIFY(!app.main->document().isModified());
     }
 
     void openOfAFileWithoutHostsEmptiesTheLists() {
@@ -99,10 +105,10 @@ private slots:
         app.platform.setNextFileName(path);
         app.main->Open1Click();
         QVERIFY(app.platform.shown.isEmpty());
-        QCOMPARE(app.main->Hosts.count(), 0);
+        QCOMPARE(app.main->document().hosts().count(), 0);
         QCOMPARE(app.main->SelectedHostIndex(), -1);
-        QCOMPARE(app.main->DataFileName, path);
-        QVERIFY(!app.main->Modified);
+        QCOMPARE(app.main->document().fileName(), path);
+        QVERIFY(!app.main->document().isModified());
     }
 
     // The hosts used to be emptied before the file was read: a damaged or unreadable file
@@ -123,7 +129,7 @@ private slots:
         AppFixture app;
         const QString old = app.programPath() + QStringLiteral("/old.TPD");
         QVERIFY(SampleHosts::writeFile(old, {QStringLiteral("Old")}));
-        app.main->DataFileName = old;
+        QVERIFY(app.main->document().load(old, nullptr)); // the file being edited
         edit(app, {QStringLiteral("Edited"), QStringLiteral("Second")}, true);
         app.main->ShowHost(1);
 
@@ -147,10 +153,11 @@ private slots:
                  qPrintable(messages[0]));
         QVERIFY(messages[0].section(QLatin1Char('\n'), 1).size() > 0);
         QVERIFY2(messages[0].contains(reason), qPrintable(messages[0]));
-        QCOMPARE(SampleHosts::names(app.main->Hosts), QStringList({"Edited", "Second"}));
+        QCOMPARE(SampleHosts::names(app.main->document().hosts()),
+                 QStringList({"Edited", "Second"}));
         QCOMPARE(app.main->SelectedHostIndex(), 1);
-        QCOMPARE(app.main->DataFileName, old);
-        QVERIFY(app.main->Modified);
+        QCOMPARE(app.main->document().fileName(), old);
+        QVERIFY(app.main->document().isModified());
     }
 
     // Open used to discard unsaved work without asking.
@@ -175,7 +182,7 @@ private slots:
         QVERIFY(SampleHosts::writeFile(current, {QStringLiteral("Old")}));
         QVERIFY(SampleHosts::writeFile(other, {QStringLiteral("Other")}));
         if (hasFileName) {
-            app.main->DataFileName = current;
+            QVERIFY(app.main->document().load(current, nullptr));
         } else {
             QFile::remove(current);
         }
@@ -193,12 +200,12 @@ private slots:
         QCOMPARE(app.platform.shown[0].buttons, tpconf::Platform::Buttons::YesNoCancel);
         QCOMPARE(fileHosts(current), currentFileAfter);
         if (opens) {
-            QCOMPARE(SampleHosts::names(app.main->Hosts), QStringList{"Other"});
-            QCOMPARE(app.main->DataFileName, other);
-            QVERIFY(!app.main->Modified);
+            QCOMPARE(SampleHosts::names(app.main->document().hosts()), QStringList{"Other"});
+            QCOMPARE(app.main->document().fileName(), other);
+            QVERIFY(!app.main->document().isModified());
         } else {
-            QCOMPARE(SampleHosts::names(app.main->Hosts), QStringList{"Edited"});
-            QVERIFY(app.main->Modified);
+            QCOMPARE(SampleHosts::names(app.main->document().hosts()), QStringList{"Edited"});
+            QVERIFY(app.main->document().isModified());
             for (const auto& request : app.platform.fileRequests) {
                 QVERIFY(request.save); // the open dialog never showed
             }
@@ -216,16 +223,15 @@ private slots:
         QCOMPARE(app.platform.fileRequests.size(), 1);
         QVERIFY(app.platform.fileRequests[0].save);
         checkHostDataDialog(app.platform.fileRequests[0], app.programPath());
-        QCOMPARE(app.main->DataFileName, path);
-        QVERIFY(!app.main->Modified);
+        QCOMPARE(app.main->document().fileName(), path);
+        QVERIFY(!app.main->document().isModified());
         QCOMPARE(fileHosts(path), QStringList{"A"});
 
-        app.main->Hosts.append(SampleHosts::make(QStringLiteral("B")));
-        app.main->Modified = true;
+        app.main->document().addHost(SampleHosts::make(QStringLiteral("B")));
         QCOMPARE(app.main->Save1Click(), SaveOutcome::Written);
         QCOMPARE(app.platform.fileRequests.size(), 1); // no second dialog
         QCOMPARE(fileHosts(path), QStringList({"A", "B"}));
-        QVERIFY(!app.main->Modified);
+        QVERIFY(!app.main->document().isModified());
         QVERIFY(app.platform.shown.isEmpty());
     }
 
@@ -248,7 +254,7 @@ private slots:
         tpconf::Platform::setInstance(&app.platform);
         QCOMPARE(outcome, SaveOutcome::Written);
         const QString path = app.programPath() + QStringLiteral("/typed.TPD");
-        QCOMPARE(app.main->DataFileName, path);
+        QCOMPARE(app.main->document().fileName(), path);
         QCOMPARE(fileHosts(path), QStringList{"A"});
     }
 
@@ -285,12 +291,12 @@ private slots:
 
     void saveAndSaveAsWithoutHostsWriteNothing() {
         AppFixture app;
-        app.main->Modified = true;
+        TestHosts::markModified(app.main->document());
         QCOMPARE(app.main->Save1Click(), SaveOutcome::NothingToSave);
         QCOMPARE(app.main->As1Click(), SaveOutcome::NothingToSave);
         QCOMPARE(app.platform.messages(), QStringList({kNoHostData, kNoHostData}));
         QVERIFY(app.platform.fileRequests.isEmpty());
-        QVERIFY(app.main->Modified);
+        QVERIFY(app.main->document().isModified());
         QCOMPARE(QDir(app.programPath()).entryList(QDir::Files), QStringList());
     }
 
@@ -298,15 +304,15 @@ private slots:
         AppFixture app;
         const QString old = app.programPath() + QStringLiteral("/old.TPD");
         QVERIFY(SampleHosts::writeFile(old, {QStringLiteral("Old")}));
-        app.main->DataFileName = old;
+        QVERIFY(app.main->document().load(old, nullptr)); // the file being edited
         edit(app, {QStringLiteral("A")}, true);
         const QString path = app.programPath() + QStringLiteral("/x.txt");
         app.platform.setNextFileName(path);
         QCOMPARE(app.main->As1Click(), SaveOutcome::NotWritten);
         QCOMPARE(app.platform.messages(), QStringList{path + kNotTidepull});
-        QCOMPARE(app.main->DataFileName, old);
+        QCOMPARE(app.main->document().fileName(), old);
         QVERIFY(!QFile::exists(path));
-        QVERIFY(app.main->Modified);
+        QVERIFY(app.main->document().isModified());
     }
 
     // A failed write used to pass for a save: Modified was cleared and Save As took the
@@ -328,7 +334,7 @@ private slots:
         const QString old = folder + QStringLiteral("/old.TPD");
         QVERIFY(SampleHosts::writeFile(old, {QStringLiteral("Old")}));
         const QByteArray oldBytes = SampleHosts::bytes(old);
-        app.main->DataFileName = old;
+        QVERIFY(app.main->document().load(old, nullptr)); // the file being edited
         edit(app, {QStringLiteral("Edited")}, true);
 
         QString target = old;
@@ -350,7 +356,10 @@ private slots:
             }
         } else {
             // A name field without its NUL: the file has no room for it.
-            std::memset(app.main->Hosts[0].Name, 'a', sizeof app.main->Hosts[0].Name);
+            TestHosts::change(app.main, [](tpconf::HostList& hosts) {
+                std::memset(hosts[0].Name, 'a', sizeof hosts[0].Name);
+            });
+            TestHosts::markModified(app.main->document());
         }
         if (saveAs) {
             app.platform.setNextFileName(target);
@@ -366,8 +375,8 @@ private slots:
         QVERIFY2(messages[0].startsWith(target + QStringLiteral("に保存できませんでした。\n")),
                  qPrintable(messages[0]));
         QVERIFY(messages[0].section(QLatin1Char('\n'), 1).size() > 0);
-        QVERIFY(app.main->Modified);
-        QCOMPARE(app.main->DataFileName, old);
+        QVERIFY(app.main->document().isModified());
+        QCOMPARE(app.main->document().fileName(), old);
         QCOMPARE(SampleHosts::bytes(old), oldBytes);
     }
 
@@ -390,7 +399,9 @@ private slots:
         QVERIFY(SampleHosts::writeFile(path, {QStringLiteral("A")}));
         app.platform.setNextFileName(path);
         app.main->Open1Click();
-        app.main->Modified = modified;
+        if (modified) {
+            TestHosts::markModified(app.main->document());
+        }
         app.platform.clear();
         app.platform.setNextAnswer(answer);
 
@@ -398,14 +409,14 @@ private slots:
 
         QCOMPARE(app.platform.questions().size(), asked ? 1 : 0);
         if (emptied) {
-            QCOMPARE(app.main->Hosts.count(), 0);
-            QVERIFY(app.main->DataFileName.isEmpty());
-            QVERIFY(!app.main->Modified);
-            QCOMPARE(app.main->LastHostIndex, -1);
+            QCOMPARE(app.main->document().hosts().count(), 0);
+            QVERIFY(app.main->document().fileName().isEmpty());
+            QVERIFY(!app.main->document().isModified());
+            QCOMPARE(app.main->document().lastHostIndex(), -1);
         } else {
-            QCOMPARE(SampleHosts::names(app.main->Hosts), QStringList{"A"});
-            QCOMPARE(app.main->DataFileName, path);
-            QVERIFY(app.main->Modified);
+            QCOMPARE(SampleHosts::names(app.main->document().hosts()), QStringList{"A"});
+            QCOMPARE(app.main->document().fileName(), path);
+            QVERIFY(app.main->document().isModified());
         }
     }
 
@@ -458,12 +469,12 @@ private slots:
             QCOMPARE(app.platform.messages(), QStringList{kNoHostData});
         }
         if (goesOn) {
-            QVERIFY(command == QLatin1String("New") ? !app.main->Modified : closed);
+            QVERIFY(command == QLatin1String("New") ? !app.main->document().isModified() : closed);
         } else {
             QVERIFY(!closed);
             QVERIFY(app.main->isVisible());
-            QCOMPARE(SampleHosts::names(app.main->Hosts), QStringList{"Edited"});
-            QVERIFY(app.main->Modified);
+            QCOMPARE(SampleHosts::names(app.main->document().hosts()), QStringList{"Edited"});
+            QVERIFY(app.main->document().isModified());
         }
     }
 

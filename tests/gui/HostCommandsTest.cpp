@@ -3,13 +3,11 @@
 #include "ProgramFolder.h"
 #include "SampleHosts.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -22,10 +20,10 @@ void click(const char* button) {
 
 // Hosts A, B, C ... on screen with the given one shown; nothing unsaved.
 void start(MainWindowDriver& w, const QStringList& names, int shown = 0) {
-    SampleHosts::fill(w.main->Hosts, names);
+    TestHosts::change(w.main,
+                      [&names](tpconf::HostList& hosts) { SampleHosts::fill(hosts, names); });
     w.main->ShowHostList();
     w.main->ShowHost(shown);
-    w.main->Modified = false;
 }
 
 QPushButton* dialogButton(const char* name) {
@@ -61,7 +59,7 @@ private slots:
         MainWindowDriver w;
         AppFixture& app = w.app;
         start(w, {QStringLiteral("A"), QStringLiteral("B")});
-        app.main->Hosts[0].AutoOpen = 1;
+        TestHosts::change(app.main, [](tpconf::HostList& hosts) { hosts[0].AutoOpen = 1; });
         app.main->ShowHost(0);
         // Texts left over from an earlier showing must not carry into an add.
         HostEdit->Name()->setText(QStringLiteral("old"));
@@ -85,8 +83,8 @@ private slots:
         QVERIFY(!boxShown);
         QVERIFY(!HostEdit->isVisible());
 
-        QCOMPARE(SampleHosts::names(app.main->Hosts), QStringList({"A", "B", "Nu"}));
-        const tpconf::HostRecord& added = app.main->Hosts[2];
+        QCOMPARE(SampleHosts::names(app.main->document().hosts()), QStringList({"A", "B", "Nu"}));
+        const tpconf::HostRecord& added = app.main->document().hosts()[2];
         QCOMPARE(TestHosts::text(added.Host), QStringLiteral("ftp.example.jp"));
         QCOMPARE(TestHosts::text(added.UserID), QStringLiteral("anon"));
         QCOMPARE(TestHosts::text(added.Password), QStringLiteral("pw"));
@@ -101,13 +99,13 @@ private slots:
         QCOMPARE(w.hosts->rowCount(), 3);
         QCOMPARE(MainWindowDriver::column(w.hosts).value(2), QStringLiteral("Nu"));
         QCOMPARE(app.main->SelectedHostIndex(), 2);
-        QCOMPARE(app.main->LastHostIndex, 2);
+        QCOMPARE(app.main->document().lastHostIndex(), 2);
         QCOMPARE(w.folder->text(), app.programPath());
         QVERIFY(!w.autoOpen->isChecked());
         QCOMPARE(w.mode->currentText(), QStringLiteral("BAINARY"));
         QCOMPARE(w.files->rowCount(), 0);
         QCOMPARE(w.exts->rowCount(), 21);
-        QVERIFY(app.main->Modified);
+        QVERIFY(app.main->document().isModified());
         QVERIFY(app.platform.shown.isEmpty());
     }
 
@@ -127,8 +125,8 @@ private slots:
         click("Button1");
         tpconf::ProgramFolder::setOverride(app.programPath());
         QVERIFY(!HostEdit->isVisible());
-        QCOMPARE(SampleHosts::names(app.main->Hosts), QStringList({"Nu"}));
-        QCOMPARE(TestHosts::text(app.main->Hosts[0].LocalDirectry), QString());
+        QCOMPARE(SampleHosts::names(app.main->document().hosts()), QStringList({"Nu"}));
+        QCOMPARE(TestHosts::text(app.main->document().hosts()[0].LocalDirectry), QString());
         QVERIFY(app.platform.shown.isEmpty());
     }
 
@@ -139,7 +137,7 @@ private slots:
         auto* duplicate = frmMain->findChild<QPushButton*>(QStringLiteral("Button3"));
         duplicate->setFocus();
         QTest::keyClick(duplicate, Qt::Key_Return);
-        QCOMPARE(SampleHosts::names(w.app.main->Hosts), QStringList({"A", "A"}));
+        QCOMPARE(SampleHosts::names(w.app.main->document().hosts()), QStringList({"A", "A"}));
     }
 
     // Only the first empty text is reported, in the order of the edits; blanks count as
@@ -171,8 +169,8 @@ private slots:
                               "ユーザーIDが入力されていません", "パスワードが入力されていません"}));
         QCOMPARE(openAfter, QList<bool>({true, true, true, true}));
         QCOMPARE(app.platform.messages().size(), 4);
-        QCOMPARE(SampleHosts::names(app.main->Hosts), QStringList{"  "});
-        QVERIFY(app.main->Modified);
+        QCOMPARE(SampleHosts::names(app.main->document().hosts()), QStringList{"  "});
+        QVERIFY(app.main->document().isModified());
     }
 
     void addCancelledChangesNothing_data() {
@@ -201,8 +199,8 @@ private slots:
         });
         click("Button1");
 
-        QCOMPARE(SampleHosts::names(app.main->Hosts), QStringList({"A", "B"}));
-        QVERIFY(!app.main->Modified);
+        QCOMPARE(SampleHosts::names(app.main->document().hosts()), QStringList({"A", "B"}));
+        QVERIFY(!app.main->document().isModified());
         QCOMPARE(app.main->SelectedHostIndex(), 1);
         // With a row selected the host is shown again; without one the details keep what
         // the add command put there.
@@ -215,8 +213,10 @@ private slots:
         MainWindowDriver w;
         AppFixture& app = w.app;
         start(w, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
-        app.main->Hosts[1].TransMode = 1;
-        app.main->Hosts[1].AutoOpen = 1;
+        TestHosts::change(app.main, [](tpconf::HostList& hosts) {
+            hosts[1].TransMode = 1;
+            hosts[1].AutoOpen = 1;
+        });
         app.main->ShowHost(1);
         QCOMPARE(w.mode->currentText(), QStringLiteral("ASCII"));
 
@@ -235,18 +235,18 @@ private slots:
         QCOMPARE(caption, QStringLiteral("ホストの編集"));
         QCOMPARE(textsShown, QStringList({"B", "B.example.jp", "user", "secret", "/pub"}));
         QCOMPARE(stars, QStringLiteral("******"));
-        const tpconf::HostRecord& host = app.main->Hosts[1];
+        const tpconf::HostRecord& host = app.main->document().hosts()[1];
         QCOMPARE(TestHosts::text(host.Password), QStringLiteral("changed"));
         QCOMPARE(host.TransMode, 1);
         QCOMPARE(host.AutoOpen, 1);
         QCOMPARE(TestHosts::text(host.LocalDirectry), QStringLiteral("/tmp/B"));
         QCOMPARE(host.Files.count(), 1);
         QCOMPARE(host.Exts.count(), 21);
-        QCOMPARE(SampleHosts::names(app.main->Hosts), QStringList({"A", "B", "C"}));
+        QCOMPARE(SampleHosts::names(app.main->document().hosts()), QStringList({"A", "B", "C"}));
         QCOMPARE(app.main->SelectedHostIndex(), 1);
         QCOMPARE(w.mode->currentText(), QStringLiteral("ASCII"));
         QCOMPARE(w.folder->text(), QStringLiteral("/tmp/B"));
-        QVERIFY(app.main->Modified);
+        QVERIFY(app.main->document().isModified());
     }
 
     void editCancelledChangesNothing() {
@@ -258,9 +258,9 @@ private slots:
             QTest::mouseClick(dialogButton("Button2"), Qt::LeftButton);
         });
         click("Button2");
-        QCOMPARE(SampleHosts::names(app.main->Hosts), QStringList({"A", "B"}));
+        QCOMPARE(SampleHosts::names(app.main->document().hosts()), QStringList({"A", "B"}));
         QCOMPARE(w.folder->text(), QStringLiteral("/tmp/B"));
-        QVERIFY(!app.main->Modified);
+        QVERIFY(!app.main->document().isModified());
     }
 
     void commandsWithoutASelectedHostSaySo_data() {
@@ -283,8 +283,8 @@ private slots:
         click(button.toLatin1().constData());
         QCOMPARE(app.platform.messages(), QStringList{message});
         QVERIFY(app.platform.questions().isEmpty());
-        QCOMPARE(app.main->Hosts.count(), 1);
-        QVERIFY(!app.main->Modified);
+        QCOMPARE(app.main->document().hosts().count(), 1);
+        QVERIFY(!app.main->document().isModified());
     }
 
     void duplicateMakesASeparateCopy() {
@@ -292,16 +292,21 @@ private slots:
         AppFixture& app = w.app;
         start(w, {QStringLiteral("A"), QStringLiteral("B")});
         click("Button3");
-        QCOMPARE(SampleHosts::names(app.main->Hosts), QStringList({"A", "B", "A"}));
+        QCOMPARE(SampleHosts::names(app.main->document().hosts()), QStringList({"A", "B", "A"}));
         QCOMPARE(app.main->SelectedHostIndex(), 2);
         QCOMPARE(w.hosts->rowCount(), 3);
-        QVERIFY(app.main->Modified);
-        tpconf::HostRecord& copy = app.main->Hosts[2];
+        QVERIFY(app.main->document().isModified());
+        const tpconf::HostRecord& copy = app.main->document().hosts()[2];
         QCOMPARE(TestHosts::text(copy.Files[0].FileName), QStringLiteral("A.zip"));
-        SampleHosts::put(copy.Files[0].FileName, QStringLiteral("changed.zip"));
-        copy.Exts[0].Binary ^= 1;
-        QCOMPARE(TestHosts::text(app.main->Hosts[0].Files[0].FileName), QStringLiteral("A.zip"));
-        QVERIFY(app.main->Hosts[0].Exts[0].Binary != copy.Exts[0].Binary);
+        tpconf::FileEntry file = copy.Files[0];
+        SampleHosts::put(file.FileName, QStringLiteral("changed.zip"));
+        QVERIFY(app.main->document().editFile(2, 0, file));
+        tpconf::ExtEntry ext = copy.Exts[0];
+        ext.Binary ^= 1;
+        QVERIFY(app.main->document().editExt(2, 0, ext));
+        QCOMPARE(TestHosts::text(app.main->document().hosts()[0].Files[0].FileName),
+                 QStringLiteral("A.zip"));
+        QVERIFY(app.main->document().hosts()[0].Exts[0].Binary != copy.Exts[0].Binary);
     }
 
     void deleteAsksThenShowsTheNextHost_data() {
@@ -329,11 +334,11 @@ private slots:
                  hosts[selected] + QStringLiteral("を削除します\nよろしいですか？"));
         QCOMPARE(app.platform.shown[0].caption, QStringLiteral("Tidepull!"));
         QCOMPARE(app.platform.shown[0].buttons, tpconf::Platform::Buttons::OkCancel);
-        QCOMPARE(SampleHosts::names(app.main->Hosts), left);
+        QCOMPARE(SampleHosts::names(app.main->document().hosts()), left);
         QCOMPARE(w.hosts->rowCount(), left.size());
         QCOMPARE(app.main->SelectedHostIndex(), shownAfter);
         QCOMPARE(w.folder->text(), QStringLiteral("/tmp/") + left[shownAfter]);
-        QVERIFY(app.main->Modified);
+        QVERIFY(app.main->document().isModified());
     }
 
     void deleteDeclinedChangesNothing() {
@@ -343,21 +348,21 @@ private slots:
         app.platform.setNextAnswer(Answer::Cancel);
         click("Button4");
         QCOMPARE(app.platform.questions().size(), 1);
-        QCOMPARE(SampleHosts::names(app.main->Hosts), QStringList({"A", "B"}));
+        QCOMPARE(SampleHosts::names(app.main->document().hosts()), QStringList({"A", "B"}));
         QCOMPARE(app.main->SelectedHostIndex(), 1);
-        QVERIFY(!app.main->Modified);
+        QVERIFY(!app.main->document().isModified());
     }
 
     void deleteOfTheOnlyHostEmptiesTheWindow() {
         MainWindowDriver w;
         AppFixture& app = w.app;
         start(w, {QStringLiteral("A")});
-        app.main->Hosts[0].AutoOpen = 1;
+        TestHosts::change(app.main, [](tpconf::HostList& hosts) { hosts[0].AutoOpen = 1; });
         app.main->ShowHost(0);
         app.platform.setNextAnswer(Answer::Ok);
         click("Button4");
 
-        QCOMPARE(app.main->Hosts.count(), 0);
+        QCOMPARE(app.main->document().hosts().count(), 0);
         QCOMPARE(w.hosts->rowCount(), 0);
         QCOMPARE(w.files->rowCount(), 0);
         QCOMPARE(w.exts->rowCount(), 0);
@@ -365,8 +370,8 @@ private slots:
         QVERIFY(w.folder->isEnabled());
         QVERIFY(!w.autoOpen->isChecked());
         QCOMPARE(w.mode->currentIndex(), -1);
-        QVERIFY(!app.main->Modified);
-        QCOMPARE(app.main->LastHostIndex, 0);
+        QVERIFY(!app.main->document().isModified());
+        QCOMPARE(app.main->document().lastHostIndex(), 0);
     }
 
     // A double click on a row edits that host; beside the rows, where no row stays
@@ -394,7 +399,7 @@ private slots:
 
         QCOMPARE(caption, onRow ? QStringLiteral("ホストの編集") : QStringLiteral("ホストの追加"));
         QCOMPARE(name, onRow ? QStringLiteral("B") : QString());
-        QCOMPARE(app.main->Hosts.count(), 2);
+        QCOMPARE(app.main->document().hosts().count(), 2);
     }
 
     // A host data file counts hosts in one byte: a 256th host could be entered but never
@@ -413,21 +418,12 @@ private slots:
             names << QString::number(i);
         }
         start(w, names);
-        bool dialogOpened = false;
-        QTimer guard;
-        QObject::connect(&guard, &QTimer::timeout, [&] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                dialogOpened = true;
-                modal->close();
-            }
-        });
-        guard.start(10);
-        click(button.toLatin1().constData());
+        const bool dialogOpened = ShowsDialog([&] { click(button.toLatin1().constData()); });
 
         QVERIFY(!dialogOpened);
-        QCOMPARE(app.platform.messages(), QStringList{"ホストは255件までしか登録できません"});
-        QCOMPARE(app.main->Hosts.count(), 255);
-        QVERIFY(!app.main->Modified);
+        QCOMPARE(app.platform.messages(), QStringList{"登録できるホストは255件までです"});
+        QCOMPARE(app.main->document().hosts().count(), 255);
+        QVERIFY(!app.main->document().isModified());
     }
 };
 

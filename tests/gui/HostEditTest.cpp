@@ -1,15 +1,12 @@
 #include "HostEdit.h"
 #include "AppFixture.h"
 #include "SampleHosts.h"
+#include "Screenshot.h"
 #include "TypeText.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 
 // The host dialog on its own: what its edits let through and how it closes.
@@ -112,8 +109,8 @@ private slots:
         QVERIFY(stillOpenAfterKeys);
         QVERIFY(!HostEdit->isVisible());
         QVERIFY(app.platform.shown.isEmpty());
-        QCOMPARE(app.main->Hosts.count(), 0);
-        QVERIFY(!app.main->Modified);
+        QCOMPARE(app.main->document().hosts().count(), 0);
+        QVERIFY(!app.main->document().isModified());
     }
 
     // Not a check: with TPCONF_SCREENSHOT set to a file name, saves a picture of the
@@ -124,8 +121,9 @@ private slots:
             QSKIP("set TPCONF_SCREENSHOT to a .png path to take the picture");
         }
         AppFixture app;
-        SampleHosts::fill(app.main->Hosts,
-                          {QStringLiteral("社内サーバー"), QStringLiteral("Mirror")});
+        TestHosts::change(app.main, [](tpconf::HostList& hosts) {
+            SampleHosts::fill(hosts, {QStringLiteral("社内サーバー"), QStringLiteral("Mirror")});
+        });
         app.main->ShowHostList();
         app.main->ShowHost(0);
         bool saved = false;
@@ -136,20 +134,8 @@ private slots:
             QTest::keyClicks(HostEdit->UserID(), QStringLiteral("anonymous"));
             QTest::keyClicks(HostEdit->Password(), QStringLiteral("secret"));
             QTest::keyClicks(HostEdit->InitDirectry(), QStringLiteral("/pub/tidepull"));
-            QTest::qWait(300);
-            const QRect area = app.main->frameGeometry().united(dialog->frameGeometry());
-            QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(
-                0, area.x(), area.y(), area.width(), area.height());
-            if (picture.isNull() || QGuiApplication::platformName() == QLatin1String("offscreen")) {
-                // No real screen: put the two windows' own pictures together.
-                picture = QPixmap(area.size());
-                picture.fill(Qt::darkGray);
-                QPainter painter(&picture);
-                painter.drawPixmap(app.main->geometry().topLeft() - area.topLeft(),
-                                   app.main->grab());
-                painter.drawPixmap(dialog->geometry().topLeft() - area.topLeft(), dialog->grab());
-            }
-            saved = picture.save(out);
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            saved = SaveScreenshot(out, {app.main, dialog});
             QTest::mouseClick(HostEdit->findChild<QPushButton*>("Button2"), Qt::LeftButton);
         });
         app.main->Button1Click();

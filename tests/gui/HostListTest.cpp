@@ -44,32 +44,33 @@ class HostListTest : public QObject {
 private slots:
     void showHostListShowsEveryHostInOrderAndSelectsNone() {
         MainWindowDriver w;
-        w.main->LastHostIndex = 1;
+        w.main->document().setLastHostIndex(1);
         TestHosts::add(w.main, {"社内サーバー", "B", "C"});
         QCOMPARE(W::column(w.hosts), (QStringList{"社内サーバー", "B", "C"}));
         QCOMPARE(W::column(w.hosts, 1),
                  (QStringList{"社内サーバー.example.jp", "B.example.jp", "C.example.jp"}));
         QCOMPARE(W::column(w.hosts, 2), (QStringList{"社内サーバー-u", "B-u", "C-u"}));
         QCOMPARE(w.main->SelectedHostIndex(), -1);
-        QCOMPARE(w.main->LastHostIndex, 1);
+        QCOMPARE(w.main->document().lastHostIndex(), 1);
     }
 
     void clickingARowShowsThatHostWithoutWritingIt() {
         MainWindowDriver w;
         TestHosts::add(w.main, {"A", "B"});
-        tpconf::HostRecord& b = w.main->Hosts[1];
-        std::string folder;
-        tpconf::Cp932::encode(QStringLiteral("/srv/受信"), &folder);
-        tpconf::StoreText(b.LocalDirectry, folder);
-        b.AutoOpen = 1;
-        b.TransMode = 1;
-        TestHosts::addFiles(b, {"index.html", "data.zip"});
+        TestHosts::change(w.main, [](tpconf::HostList& hosts) {
+            tpconf::HostRecord& b = hosts[1];
+            TestHosts::store(b.LocalDirectry, QStringLiteral("/srv/受信"));
+            b.AutoOpen = 1;
+            b.TransMode = 1;
+            TestHosts::addFiles(b, {"index.html", "data.zip"});
+        });
+        const tpconf::HostRecord& b = w.main->document().hosts()[1];
         const auto before = blockBytes(b);
 
         W::clickRow(w.hosts, 1);
 
         QCOMPARE(w.main->SelectedHostIndex(), 1);
-        QCOMPARE(w.main->LastHostIndex, 1);
+        QCOMPARE(w.main->document().lastHostIndex(), 1);
         QVERIFY(w.folder->isEnabled());
         QCOMPARE(w.folder->text(), QStringLiteral("/srv/受信"));
         QVERIFY(w.autoOpen->isChecked());
@@ -81,26 +82,26 @@ private slots:
         QVERIFY(w.hosts->hasFocus());
         QCOMPARE(w.hosts->currentIndex().row(), 1);
         QVERIFY(blockBytes(b) == before);
-        QVERIFY(!w.main->Modified);
+        QVERIFY(!w.main->document().isModified());
         QVERIFY(w.app.platform.shown.isEmpty());
     }
 
     void showHostShowsTransferModeBytesOutsideTheEntriesAsNone() {
         MainWindowDriver w;
         TestHosts::add(w.main, {"A"});
-        w.main->Hosts[0].TransMode = 2;
+        TestHosts::change(w.main, [](tpconf::HostList& hosts) { hosts[0].TransMode = 2; });
         w.main->ShowHost(0);
         QCOMPARE(w.mode->currentIndex(), -1);
-        QVERIFY(!w.main->Modified);
-        QCOMPARE(w.main->Hosts[0].TransMode, 2);
+        QVERIFY(!w.main->document().isModified());
+        QCOMPARE(w.main->document().hosts()[0].TransMode, 2);
 
         // Picking "ASCII" with the keyboard stores 1.
         w.mode->setFocus();
         QTest::keyClick(w.mode, Qt::Key_Down);
         QTest::keyClick(w.mode, Qt::Key_Down);
         QCOMPARE(w.mode->currentIndex(), 1);
-        QCOMPARE(w.main->Hosts[0].TransMode, 1);
-        QVERIFY(w.main->Modified);
+        QCOMPARE(w.main->document().hosts()[0].TransMode, 1);
+        QVERIFY(w.main->document().isModified());
     }
 
     void clickBesideTheRowsSelectsTheShownHostAgain() {
@@ -113,13 +114,13 @@ private slots:
 
         QCOMPARE(w.main->SelectedHostIndex(), 2);
         QCOMPARE(w.hosts->currentIndex().row(), current);
-        QCOMPARE(w.main->LastHostIndex, 2);
-        QVERIFY(!w.main->Modified);
+        QCOMPARE(w.main->document().lastHostIndex(), 2);
+        QVERIFY(!w.main->document().isModified());
     }
 
     void clickBesideTheRowsOfAnEmptyListDoesNothing() {
         MainWindowDriver w;
-        w.main->LastHostIndex = 3; // left from hosts that are gone
+        w.main->document().setLastHostIndex(3); // left from hosts that are gone
         QTest::mouseClick(w.hosts->viewport(), Qt::LeftButton, {}, W::besideRows(w.hosts));
         QCOMPARE(w.main->SelectedHostIndex(), -1);
         QCOMPARE(w.hosts->rowCount(), 0);
@@ -149,9 +150,9 @@ private slots:
         QCOMPARE(TestHosts::names(w.main), order);
         QCOMPARE(W::column(w.hosts), order);
         QCOMPARE(w.main->SelectedHostIndex(), onto);
-        QCOMPARE(w.main->LastHostIndex, onto);
+        QCOMPARE(w.main->document().lastHostIndex(), onto);
         QCOMPARE(w.hosts->item(onto, 0)->text(), moved);
-        QVERIFY(w.main->Modified);
+        QVERIFY(w.main->document().isModified());
     }
 
     void dropsThatDoNotLandOnARowChangeNothing() {
@@ -168,7 +169,7 @@ private slots:
         w.main->ListViewHostEndDrag(w.hosts, 4, rowY); // no host being dragged
 
         QCOMPARE(TestHosts::names(w.main), (QStringList{"A", "B", "C"}));
-        QVERIFY(!w.main->Modified);
+        QVERIFY(!w.main->document().isModified());
     }
 
     void eachListTakesOnlyItsOwnDrags() {
@@ -186,16 +187,18 @@ private slots:
         W::clickRow(w.hosts, 0);
         w.folder->setFocus();
         QTest::keyClicks(w.folder, "/tmp/dl");
-        QCOMPARE(TestHosts::text(w.main->Hosts[0].LocalDirectry), QStringLiteral("/tmp/dl"));
-        QVERIFY(w.main->Modified);
+        QCOMPARE(TestHosts::text(w.main->document().hosts()[0].LocalDirectry),
+                 QStringLiteral("/tmp/dl"));
+        QVERIFY(w.main->document().isModified());
 
         // A key that changes nothing copies the text again and marks the change.
-        w.main->Modified = false;
+        TestHosts::markSaved(w.main->document());
         QTest::keyClick(w.folder, Qt::Key_Left);
-        QVERIFY(w.main->Modified);
-        QCOMPARE(TestHosts::text(w.main->Hosts[0].LocalDirectry), QStringLiteral("/tmp/dl"));
+        QVERIFY(w.main->document().isModified());
+        QCOMPARE(TestHosts::text(w.main->document().hosts()[0].LocalDirectry),
+                 QStringLiteral("/tmp/dl"));
         // Nothing of a longer earlier text stays behind the NUL.
-        const auto& field = w.main->Hosts[0].LocalDirectry;
+        const auto& field = w.main->document().hosts()[0].LocalDirectry;
         QVERIFY(std::all_of(field + 7, field + sizeof(field), [](char c) { return c == 0; }));
     }
 
@@ -212,7 +215,7 @@ private slots:
         TypeText(w.folder, QStringLiteral("é")); // within the limit, but CP932 has no form for it
         QCOMPARE(w.folder->text(), QString(119, QChar(0x3042)));
         TypeText(w.folder, QStringLiteral("x"));
-        QCOMPARE(TestHosts::text(w.main->Hosts[0].LocalDirectry),
+        QCOMPARE(TestHosts::text(w.main->document().hosts()[0].LocalDirectry),
                  QString(119, QChar(0x3042)) + "x");
     }
 
@@ -220,7 +223,9 @@ private slots:
         MainWindowDriver w;
         TestHosts::add(w.main, {"A"});
         const std::string longFolder(250, 'd'); // as a file or the folder picker may bring
-        tpconf::StoreText(w.main->Hosts[0].LocalDirectry, longFolder);
+        TestHosts::change(w.main, [&](tpconf::HostList& hosts) {
+            tpconf::StoreText(hosts[0].LocalDirectry, longFolder);
+        });
         W::clickRow(w.hosts, 0);
         w.folder->setFocus();
         w.folder->end(false);
@@ -228,24 +233,25 @@ private slots:
         QCOMPARE(w.folder->text().size(), 250);
         QTest::keyClick(w.folder, Qt::Key_Backspace);
         QCOMPARE(w.folder->text().size(), 249);
-        QCOMPARE(TestHosts::text(w.main->Hosts[0].LocalDirectry), QString(249, QChar('d')));
+        QCOMPARE(TestHosts::text(w.main->document().hosts()[0].LocalDirectry),
+                 QString(249, QChar('d')));
     }
 
     void typingWithoutAHostAsksForOneAndKeepsTheText() {
         MainWindowDriver w;
         TestHosts::add(w.main, {"A"});
         W::clickRow(w.hosts, 0);
-        w.main->Hosts.clear(); // all hosts deleted; the field stays enabled
+        // All hosts deleted; the field stays enabled.
+        TestHosts::change(w.main, [](tpconf::HostList& hosts) { hosts.clear(); });
         w.main->ShowHostList();
         w.mode->setCurrentIndex(0);
-        w.main->Modified = false;
         w.folder->clear();
         w.folder->setFocus();
         QTest::keyClicks(w.folder, "ab");
         QCOMPARE(w.app.platform.messages(), (QStringList{kSelectHost, kSelectHost}));
         QCOMPARE(w.folder->text(), QStringLiteral("ab"));
         QCOMPARE(w.mode->currentIndex(), -1);
-        QVERIFY(!w.main->Modified);
+        QVERIFY(!w.main->document().isModified());
     }
 
     void checkBoxMouseReleaseStoresItsState() {
@@ -255,21 +261,21 @@ private slots:
         const QPoint box = w.autoOpen->rect().center();
 
         QTest::mouseClick(w.autoOpen, Qt::LeftButton, {}, box);
-        QCOMPARE(w.main->Hosts[0].AutoOpen, 1);
-        QVERIFY(w.main->Modified);
+        QCOMPARE(w.main->document().hosts()[0].AutoOpen, 1);
+        QVERIFY(w.main->document().isModified());
 
-        w.main->Modified = false;
+        TestHosts::markSaved(w.main->document());
         QTest::mouseClick(w.autoOpen, Qt::RightButton, {}, box);
-        QCOMPARE(w.main->Hosts[0].AutoOpen, 1);
-        QVERIFY(w.main->Modified);
+        QCOMPARE(w.main->document().hosts()[0].AutoOpen, 1);
+        QVERIFY(w.main->document().isModified());
 
         // The keyboard toggles the box without writing the record.
-        w.main->Modified = false;
+        TestHosts::markSaved(w.main->document());
         w.autoOpen->setFocus();
         QTest::keyClick(w.autoOpen, Qt::Key_Space);
         QVERIFY(!w.autoOpen->isChecked());
-        QCOMPARE(w.main->Hosts[0].AutoOpen, 1);
-        QVERIFY(!w.main->Modified);
+        QCOMPARE(w.main->document().hosts()[0].AutoOpen, 1);
+        QVERIFY(!w.main->document().isModified());
     }
 
     void checkBoxWithoutAHostSaysNothing() {
@@ -277,7 +283,7 @@ private slots:
         QTest::mouseClick(w.autoOpen, Qt::LeftButton, {}, w.autoOpen->rect().center());
         QVERIFY(w.autoOpen->isChecked());
         QVERIFY(w.app.platform.shown.isEmpty());
-        QVERIFY(!w.main->Modified);
+        QVERIFY(!w.main->document().isModified());
     }
 
     void pickingATransferModeWithoutAHostAsksForOne() {
@@ -286,7 +292,7 @@ private slots:
         QTest::keyClick(w.mode, Qt::Key_Down);
         QCOMPARE(w.app.platform.messages(), QStringList{kSelectHost});
         QCOMPARE(w.mode->currentIndex(), -1);
-        QVERIFY(!w.main->Modified);
+        QVERIFY(!w.main->document().isModified());
     }
 
     void browseNeedsAHost() {
@@ -303,7 +309,7 @@ private slots:
         auto* browse = w.app.control<QPushButton>("Button9");
 
         QTest::mouseClick(browse, Qt::LeftButton); // cancelled
-        QVERIFY(!w.main->Modified);
+        QVERIFY(!w.main->document().isModified());
         QVERIFY(w.folder->text().isEmpty());
 
         w.app.platform.setNextFolder("/home/user/ダウンロード");
@@ -312,9 +318,9 @@ private slots:
                  (QStringList{"フォルダを選択してください", "フォルダを選択してください"}));
         QCOMPARE(w.app.platform.folderPreselections.value(1), w.app.programPath() + "/ReciveFiles");
         QCOMPARE(w.folder->text(), QStringLiteral("/home/user/ダウンロード"));
-        QCOMPARE(TestHosts::text(w.main->Hosts[0].LocalDirectry),
+        QCOMPARE(TestHosts::text(w.main->document().hosts()[0].LocalDirectry),
                  QStringLiteral("/home/user/ダウンロード"));
-        QVERIFY(w.main->Modified);
+        QVERIFY(w.main->document().isModified());
     }
 
     void browseRefusesAFolderTheRecordCannotHold() {
@@ -328,8 +334,8 @@ private slots:
         QTest::mouseClick(browse, Qt::LeftButton);
         QCOMPARE(w.app.platform.messages().size(), 2);
         QVERIFY(w.folder->text().isEmpty());
-        QVERIFY(TestHosts::text(w.main->Hosts[0].LocalDirectry).isEmpty());
-        QVERIFY(!w.main->Modified);
+        QVERIFY(TestHosts::text(w.main->document().hosts()[0].LocalDirectry).isEmpty());
+        QVERIFY(!w.main->document().isModified());
     }
 
     void anExceptionInAClickHandlerIsShownAndTheProgramGoesOn() {
@@ -347,23 +353,24 @@ private slots:
     void clearAllEmptiesEverythingButKeepsTheState() {
         MainWindowDriver w;
         TestHosts::add(w.main, {"A", "B"});
-        TestHosts::addFiles(w.main->Hosts[1], {"f"});
+        TestHosts::change(w.main,
+                          [](tpconf::HostList& hosts) { TestHosts::addFiles(hosts[1], {"f"}); });
         W::clickRow(w.hosts, 1);
         w.folder->setText("x");
-        w.main->Modified = true;
+        TestHosts::markModified(w.main->document());
         w.autoOpen->setChecked(true);
 
         w.main->ClearAll();
 
-        QCOMPARE(w.main->Hosts.count(), 0);
+        QCOMPARE(w.main->document().hosts().count(), 0);
         QCOMPARE(w.hosts->rowCount(), 0);
         QCOMPARE(w.files->rowCount(), 0);
         QCOMPARE(w.exts->rowCount(), 0);
         QVERIFY(w.folder->text().isEmpty());
         QCOMPARE(w.mode->currentIndex(), -1);
         QVERIFY(w.autoOpen->isChecked());
-        QCOMPARE(w.main->LastHostIndex, 1);
-        QVERIFY(w.main->Modified);
+        QCOMPARE(w.main->document().lastHostIndex(), 1);
+        QVERIFY(w.main->document().isModified());
     }
 };
 

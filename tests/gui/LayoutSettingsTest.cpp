@@ -59,7 +59,7 @@ public:
     }
     ~Run() {
         if (frmMain) {
-            frmMain->Modified = false;
+            frmMain->document().clear();
         }
         DestroyForms();
         tpconf::ProgramFolder::setOverride(QString());

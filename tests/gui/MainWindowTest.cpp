@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 #include "QtPlatform.h"
 #include "ReportListView.h"
+#include "TestHosts.h"
 #include "frmAbout.h"
 #include "frmCM.h"
 #include "frmHelp.h"
@@ -206,9 +207,10 @@ private slots:
     void menusComeInOrderWithTheirAccessKeys() {
         AppFixture app;
         const QList<QAction*> menus = app.main->menuBar()->actions();
-        QCOMPARE(menus.size(), 2);
+        QCOMPARE(menus.size(), 3);
         QCOMPARE(menus[0]->text(), QStringLiteral("ファイル(&F)"));
-        QCOMPARE(menus[1]->text(), QStringLiteral("ヘルプ(&H)"));
+        QCOMPARE(menus[1]->text(), QStringLiteral("編集(&E)"));
+        QCOMPARE(menus[2]->text(), QStringLiteral("ヘルプ(&H)"));
         auto texts = [](QMenu* menu) {
             QStringList t;
             for (QAction* a : menu->actions()) {
@@ -219,11 +221,18 @@ private slots:
         QCOMPARE(texts(menus[0]->menu()),
                  (QStringList{"New1=新規作成(&N)", "Open1=開く(&O)", "Save1=上書き保存(&S)",
                               "As1=別名で保存(&A)", "-N1", "Exit1=終了(&X)"}));
-        QCOMPARE(texts(menus[1]->menu()), (QStringList{"About=Tidepull！について．．．",
+        QCOMPARE(texts(menus[1]->menu()),
+                 (QStringList{"Undo1=元に戻す(&U)", "Redo1=やり直し(&R)"}));
+        QCOMPARE(texts(menus[2]->menu()), (QStringList{"About=Tidepull！について．．．",
                                                        "CM=宣伝(＾-＾;)", "-N2", "HELP=使用方法"}));
-        for (QAction* a : menus[0]->menu()->actions() + menus[1]->menu()->actions()) {
+        for (QAction* a : menus[0]->menu()->actions() + menus[2]->menu()->actions()) {
             QVERIFY(a->shortcut().isEmpty());
         }
+        QCOMPARE(app.control<QAction>("Undo1")->shortcuts(),
+                 QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
+        QCOMPARE(app.control<QAction>("Redo1")->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")),
+                                      QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
     }
 
     void helpItemsShowTheirOneWindow() {
@@ -244,11 +253,11 @@ private slots:
 
     void closeQuestionCancelKeepsTheWindowOpen() {
         AppFixture app;
-        app.main->Modified = true;
+        TestHosts::markModified(app.main->document());
         app.platform.setNextAnswer(tpconf::Platform::Answer::Cancel);
         QVERIFY(!app.main->close());
         QVERIFY(app.main->isVisible());
-        QVERIFY(app.main->Modified);
+        QVERIFY(app.main->document().isModified());
         QCOMPARE(app.platform.shown.size(), 1);
         QCOMPARE(app.platform.shown[0].text,
                  QStringLiteral("設定は変更されています。保存しますか?"));
@@ -268,10 +277,10 @@ private slots:
         };
         AppFixture app;
         FailingQuestion failing; // installs itself over the fixture's double
-        app.main->Modified = true;
+        TestHosts::markModified(app.main->document());
         QVERIFY(!app.main->close());
         QVERIFY(app.main->isVisible());
-        QVERIFY(app.main->Modified);
+        QVERIFY(app.main->document().isModified());
         QCOMPARE(failing.messages(), QStringList{QStringLiteral("question failed")});
         tpconf::Platform::setInstance(&app.platform);
     }

@@ -22,7 +22,9 @@ void dragRow(TfrmMain* main, ReportListView* source, int from, ReportListView* t
     };
     const QPoint start = rowPoint(source, from);
     const QPoint end = rowPoint(target, to);
-    // The drag runs its own event loop; the rest of the gesture comes from a timer.
+    // The drag runs its own event loop; the rest of the gesture comes from a timer. The
+    // short pauses pace the mouse as a hand would, so the X server sees every move.
+    bool released = false;
     QTimer::singleShot(300, [&] {
         for (int i = 1; i <= 10; ++i) {
             QTest::mouseMove(window, start + (end - start) * i / 10);
@@ -30,18 +32,21 @@ void dragRow(TfrmMain* main, ReportListView* source, int from, ReportListView* t
         }
         QTest::qWait(100);
         QTest::mouseRelease(window, button, {}, end);
+        released = true;
     });
     QTest::mousePress(window, button, {}, start);
     QTest::mouseMove(window, start + QPoint(0, 3));
     QTest::mouseMove(window, start + QPoint(0, 12)); // beyond the start distance
-    QTest::qWait(1200);
+    QTRY_VERIFY_WITH_TIMEOUT(released, 10000);
 }
 
 struct Window : MainWindowDriver {
     Window() {
         TestHosts::add(main, {"A", "B", "C", "D", "E"});
-        TestHosts::addFiles(main->Hosts[0], {"a", "b", "c"});
-        QTest::qWait(300);
+        TestHosts::change(main, [](tpconf::HostList& hosts) {
+            TestHosts::addFiles(hosts[0], {"a", "b", "c"});
+        });
+        (void)QTest::qWaitForWindowExposed(main);
     }
 };
 
@@ -57,7 +62,7 @@ private slots:
         dragRow(w.main, w.hosts, 0, w.hosts, 3);
         QCOMPARE(TestHosts::names(w.main), (QStringList{"B", "C", "D", "A", "E"}));
         QCOMPARE(w.main->SelectedHostIndex(), 3);
-        QVERIFY(w.main->Modified);
+        QVERIFY(w.main->document().isModified());
     }
 
     void draggingATargetFileOntoTheFirstRowMovesIt() {
@@ -65,33 +70,34 @@ private slots:
         Window w;
         w.main->ShowHost(0);
         dragRow(w.main, w.files, 2, w.files, 0);
-        QCOMPARE(TestHosts::fileNames(w.main->Hosts[0]), (QStringList{"c", "a", "b"}));
+        QCOMPARE(TestHosts::fileNames(w.main->document().hosts()[0]), (QStringList{"c", "a", "b"}));
         QCOMPARE(w.main->SelectedFileIndex(), 0);
-        QVERIFY(w.main->Modified);
+        QVERIFY(w.main->document().isModified());
     }
 
     void aRightButtonDragMovesNothing() {
         RUN_ON_REAL_DISPLAY();
         Window w;
-        w.main->Modified = false;
+        TestHosts::markSaved(w.main->document());
         dragRow(w.main, w.hosts, 0, w.hosts, 3, Qt::RightButton);
         QCOMPARE(TestHosts::names(w.main), (QStringList{"A", "B", "C", "D", "E"}));
-        QVERIFY(!w.main->Modified);
+        QVERIFY(!w.main->document().isModified());
     }
 
     void aHostDroppedOnAnotherListOrBelowTheRowsStaysPut() {
         RUN_ON_REAL_DISPLAY();
         Window w;
-        w.main->Hosts.removeAt(4); // leave room below the rows
-        w.main->Hosts.removeAt(3);
+        TestHosts::change(w.main, [](tpconf::HostList& hosts) {
+            hosts.removeAt(4); // leave room below the rows
+            hosts.removeAt(3);
+        });
         w.main->ShowHostList();
         w.main->ShowHost(0);
-        w.main->Modified = false;
         dragRow(w.main, w.hosts, 1, w.files, 0);
         dragRow(w.main, w.hosts, 1, w.hosts, -1);
         QCOMPARE(TestHosts::names(w.main), (QStringList{"A", "B", "C"}));
-        QCOMPARE(TestHosts::fileNames(w.main->Hosts[0]), (QStringList{"a", "b", "c"}));
-        QVERIFY(!w.main->Modified);
+        QCOMPARE(TestHosts::fileNames(w.main->document().hosts()[0]), (QStringList{"a", "b", "c"}));
+        QVERIFY(!w.main->document().isModified());
     }
 };
 

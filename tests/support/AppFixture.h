@@ -1,15 +1,12 @@
 #pragma once
 
 #include "FakePlatform.h"
+#include "ModalDialogs.h"
 #include "frmMain.h"
 
 #include <QString>
 #include <QTemporaryDir>
 #include <QWidget>
-
-#include <functional>
-
-class QDialog;
 
 // The whole program as a test sees it: the fake desktop installed, a fresh temporary
 // program folder, the splash skipped, and every window created in the program's order,
@@ -27,14 +24,9 @@ public:
     TfrmMain* main = nullptr;
 
     // A control of the main window by its designer name.
-    template <typename T>
-    T* control(const char* name) const {
+    template <typename T> T* control(const char* name) const {
         return main->findChild<T*>(QString::fromLatin1(name));
     }
 
     QString programPath() const { return programFolder.path(); }
 };
-
-// Runs `action` on the next modal dialog as soon as it shows, so a test can fill it in
-// and close it while the code under test waits in exec(). Gives up after five seconds.
-void OnNextModal(std::function<void(QDialog*)> action);

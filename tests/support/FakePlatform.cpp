@@ -77,5 +77,5 @@ QString FakePlatform::fileTypeName(const QString& extension) {
 
 bool FakePlatform::openUrl(const QUrl& url) {
     openedUrls << url;
-    return urlHandlerExists;
+    return true;
 }

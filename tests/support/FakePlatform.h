@@ -33,7 +33,6 @@ public:
     void setNextFolder(const QString& path) { folders_.enqueue(path); }
     // File-type names the fake desktop knows, by extension (no dot).
     QMap<QString, QString> typeNames;
-    bool urlHandlerExists = true;
 
     QList<Shown> shown;
     QList<FileRequest> fileRequests;

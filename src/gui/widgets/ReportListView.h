@@ -1,7 +1,5 @@
 #pragma once
 
-#include "OwnedList.h"
-
 #include <QTableWidget>
 
 #include <functional>
@@ -34,19 +32,11 @@ public:
     // The row under the point (viewport coordinates), or -1.
     int rowAt(const QPoint& point) const;
 
-    // A drop at height y: moves the item of the selected row in `items`, which the list
-    // shows row for row, so that it stands at the row found there (x = 4 lies in the first
-    // column of any row). Returns that row, or -1 with nothing moved when either row is
-    // not one of the items: no row selected, or a drop below the rows.
-    template <typename T> int moveSelectedTo(tpconf::OwnedList<T>& items, int y) const {
-        const int from = selectedRow();
-        const int to = rowAt(QPoint(4, y));
-        if (!items.isValidIndex(from) || !items.isValidIndex(to)) {
-            return -1;
-        }
-        items.move(from, to);
-        return to;
-    }
+    // A drop at height y on a list that shows `count` items row for row: the selected row
+    // in `from` and the row found there in `to` (x = 4 lies in the first column of any
+    // row). False when either is not one of the items: no row selected, or a drop below
+    // the rows.
+    bool dropMove(int count, int y, int* from, int* to) const;
 
     // Removes every row; fills are faster when the caller sets the row count once and
     // then the cells with setText.

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "HostDocument.h"
+
+#include <QString>
+#include <QUndoCommand>
+
+namespace tpconf {
+
+// One undoable step of a HostDocument. Each step keeps exactly what it needs to go back
+// and forth: the block or entry before and after, or the item taken out. Undo and redo
+// report their change, so that the views show the host and row the step worked on.
+class DocumentStep : public QUndoCommand {
+public:
+    DocumentStep(HostDocument& document, const QString& text)
+        : QUndoCommand(text), document_(document) {}
+
+    // Whether the step counts as an unsaved change (see HostDocument::isModified).
+    bool modifies() const { return modifies_; }
+
+protected:
+    HostList& hosts() { return document_.hosts_; }
+    // The host shown when the step was made, to go back to when what it made is gone.
+    int shownHost() const { return document_.lastHostIndex_; }
+    void notify(HostDocument::Area area, int host, int row = -1) {
+        document_.notify(area, host, row);
+    }
+
+    HostDocument& document_;
+    bool modifies_ = true;
+};
+
+// The step names, as the Edit menu shows them after "元に戻す" and "やり直し".
+namespace StepName {
+inline QString of(const char* subject, const char* action) {
+    return QString::fromUtf8(subject) + QString::fromUtf8(action);
+}
+constexpr const char* kHost = "ホスト";
+constexpr const char* kFile = "ファイル";
+constexpr const char* kExt = "拡張子";
+constexpr const char* kAdd = "の追加";
+constexpr const char* kEdit = "の編集";
+constexpr const char* kDuplicate = "の複製";
+constexpr const char* kDelete = "の削除";
+constexpr const char* kMove = "の移動";
+constexpr const char* kLocalDirectry = "ファイル保存フォルダーの変更";
+constexpr const char* kAutoOpen = "自動的に開く設定の変更";
+constexpr const char* kTransMode = "標準の転送モードの変更";
+} // namespace StepName
+
+} // namespace tpconf

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The texts and questions the main window and its commands share, each defined once.
+namespace tpconf::Messages {
+
+// Requests to select something first.
+extern const char* const kSelectHost;
+extern const char* const kSelectHostToEdit;
+extern const char* const kSelectHostToDuplicate;
+extern const char* const kSelectHostToDelete;
+extern const char* const kSelectFileToEdit;
+extern const char* const kSelectFileToDuplicate;
+extern const char* const kSelectFileToDelete;
+extern const char* const kSelectExtToEdit;
+extern const char* const kSelectExtToDuplicate;
+extern const char* const kSelectExtToDelete;
+
+// A host data file counts hosts, and each host's files and extensions, in one byte.
+extern const char* const kHostsFull;
+extern const char* const kFilesFull;
+extern const char* const kExtsFull;
+
+// A plain notice with an OK button.
+void Show(const char* text);
+
+// "<name>を削除します / よろしいですか？", OK and Cancel, captioned "Tidepull!": true for OK.
+bool ConfirmDelete(QWidget* owner, const QString& name);
+
+// The question about unsaved changes.
+enum class SaveAnswer { Save, Discard, Cancel };
+SaveAnswer AskToSave(QWidget* owner);
+
+} // namespace tpconf::Messages
