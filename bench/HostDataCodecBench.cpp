@@ -1,9 +1,10 @@
 // Reading and writing the largest host data file the layout allows (255 hosts, each with
 // 255 target files of 255-byte names and 255 extensions of 95-byte names, about 23 MB),
-// against a plain copy of the same bytes in the same run. Goals: decoding within 3x and
-// encoding within 2x of the copy.
-#include "FixedText.h"
+// against a plain copy of the same bytes in the same run. Goals: decoding within 3x,
+// encoding within 2x and checking (what `tpd check` does, from the bytes in memory) within
+// 1.5x of the copy.
 #include "HostDataCodec.h"
+#include "LargestHostData.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,41 +32,8 @@ const int kKeepFreedMemory = [] {
 }();
 #endif
 
-const ScrambleKey kKey = ScrambleKey::FromDraws(0x1234, 0x5678);
-
-const HostList& LargestHosts() {
-    static const HostList hosts = [] {
-        HostList list;
-        for (int h = 0; h < kMaxListItems; ++h) {
-            auto host = std::make_unique<HostRecord>();
-            StoreText(host->Name, "host " + std::to_string(h));
-            StoreText(host->Password, "password");
-            for (int i = 0; i < kMaxListItems; ++i) {
-                auto file = std::make_unique<FileEntry>();
-                StoreText(file->FileName, std::string(HostDataCodec::kMaxFileNameBytes, 'f'));
-                file->FollowLinks = static_cast<std::uint8_t>(i % 2);
-                host->Files.append(std::move(file));
-                auto ext = std::make_unique<ExtEntry>();
-                StoreText(ext->ExtName, std::string(HostDataCodec::kMaxExtNameBytes, 'e'));
-                ext->Binary = 1;
-                ext->ConvOff = 1;
-                host->Exts.append(std::move(ext));
-            }
-            list.append(std::move(host));
-        }
-        return list;
-    }();
-    return hosts;
-}
-
-const std::string& LargestImage() {
-    static const std::string image = [] {
-        std::string bytes;
-        HostDataCodec::encode(LargestHosts(), kKey, &bytes, nullptr);
-        return bytes;
-    }();
-    return image;
-}
+using tpconf::bench::LargestHosts;
+using tpconf::bench::LargestImage;
 
 void BM_MemcpyLargest(benchmark::State& state) {
     const std::string& image = LargestImage();
@@ -94,13 +62,27 @@ void BM_DecodeLargest(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * image.size()));
 }
 
+void BM_CheckLargest(benchmark::State& state) {
+    const std::string& image = LargestImage();
+    for (auto _ : state) {
+        HostDataCounts counts;
+        if (!HostDataCodec::validate(image.data(), image.size(), &counts, nullptr)) {
+            state.SkipWithError("the largest image did not pass the check");
+            break;
+        }
+        benchmark::DoNotOptimize(counts);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * image.size()));
+}
+
 void BM_EncodeLargest(benchmark::State& state) {
     const HostList& hosts = LargestHosts();
     // The file edge also encodes into one buffer of the bound's size.
     std::vector<char> out(HostDataCodec::encodedSizeBound(hosts));
     std::size_t size = 0;
     for (auto _ : state) {
-        if (!HostDataCodec::encodeInto(hosts, kKey, out.data(), &size, nullptr)) {
+        if (!HostDataCodec::encodeInto(hosts, tpconf::bench::LargestKey(), out.data(), &size,
+                                       nullptr)) {
             state.SkipWithError("the largest collection was refused");
             break;
         }
@@ -114,4 +96,5 @@ void BM_EncodeLargest(benchmark::State& state) {
 
 BENCHMARK(BM_MemcpyLargest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeLargest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckLargest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeLargest)->Unit(benchmark::kMillisecond);

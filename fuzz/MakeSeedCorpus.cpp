@@ -70,5 +70,29 @@ int main(int argc, char* argv[]) {
     three[2].Exts.clear();
     three[2].TransMode = 1;
     WriteSeed(dir, "three-hosts.TPD", three, ScrambleKey::FromDraws(0x0ABC, 0x7DEF), "trailing");
+
+    // At the limits: every count 255, and names of every length a list allows.
+    HostList many;
+    for (int h = 0; h < kMaxListItems; ++h) {
+        auto host = std::make_unique<HostRecord>();
+        StoreText(host->Name, "host " + std::to_string(h));
+        many.append(std::move(host));
+    }
+    WriteSeed(dir, "many-hosts.TPD", many, ScrambleKey::FromDraws(0x0001, 0x0002));
+
+    HostList longLists;
+    longLists.append(Host("long lists", "pw", 0));
+    longLists[0].Exts.clear();
+    for (int i = 0; i < kMaxListItems; ++i) {
+        auto file = std::make_unique<FileEntry>();
+        StoreText(file->FileName, std::string(static_cast<std::size_t>(i), 'f'));
+        file->FollowLinks = static_cast<std::uint8_t>(i % 2);
+        longLists[0].Files.append(std::move(file));
+        auto ext = std::make_unique<ExtEntry>();
+        StoreText(ext->ExtName, std::string(static_cast<std::size_t>(i % 96), 'e'));
+        ext->Binary = static_cast<std::uint8_t>(i % 2);
+        longLists[0].Exts.append(std::move(ext));
+    }
+    WriteSeed(dir, "long-lists.TPD", longLists, ScrambleKey::FromDraws(0x0123, 0x0456));
     return 0;
 }

@@ -30,7 +30,12 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
     -DTPCONF_BUILD_FUZZ=ON -DTPCONF_BUILD_TESTS=OFF >/dev/null
 cmake --build build-fuzz --target "$binary" -j "$(tpconf_jobs)"
 
+# libFuzzer would stay below 4,096 bytes (about five hosts) unless told otherwise. 256 KiB
+# hold all 255 hosts with short lists, or two hosts whose 255 target files and 255
+# extensions all have names of the longest length (and site lists of as many sites).
+max_len=262144
+
 mkdir -p "$found" fuzz/findings
 exec "build-fuzz/bin/$binary" \
-    -max_total_time="$seconds" -artifact_prefix=fuzz/findings/ \
+    -max_total_time="$seconds" -max_len="$max_len" -artifact_prefix=fuzz/findings/ \
     "$found" "$seeds"

@@ -65,7 +65,14 @@ int main(int argc, char** argv) {
         if (!file.isEmpty()) {
             // Once the main window is up, as if the user had chosen the file in File > Open.
             const QString path = QFileInfo(file).absoluteFilePath();
-            QTimer::singleShot(0, frmMain, [path]() { frmMain->OpenFile(path); });
+            QTimer::singleShot(0, frmMain, [path]() {
+                frmMain->OpenFile(path);
+                // For bench/rss.sh, which measures the memory of the program with a file
+                // open: end once the file is shown. Not for users, hence no option.
+                if (qEnvironmentVariableIsSet("TPCONF_BENCH_QUIT_AFTER_OPEN")) {
+                    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+                }
+            });
         }
         const int rc = app.exec();
         DestroyForms();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -20,23 +21,29 @@ namespace tpconf {
 
 // Target-file and extension entries come by the tens of thousands when a large host data
 // file is read, and each is a heap object of its own, since a list owns its entries one
-// by one. They are carved from slabs and recycled through a free list: that costs a
-// fraction of a general allocation and keeps a list's entries close together in memory.
-// Slabs are never given back; freed entries are reused. Sanitizer builds use the general
-// allocator, so that a use after free is still caught there.
+// by one. They are handed out from slabs with a bump pointer, and freed ones are recycled
+// through a free list: that costs a fraction of a general allocation, keeps a list's
+// entries close together in memory, and touches a slab's memory only as its entries are
+// used. Slabs are never given back; freed entries are reused. Sanitizer builds use the
+// general allocator, so that a use after free is still caught there.
 template <typename T> class EntryPool {
 public:
     static void* allocate(std::size_t size) {
         if (!TPCONF_ENTRY_POOL || size != sizeof(T)) {
             return ::operator new(size);
         }
-        Node*& head = freeList();
-        if (!head) {
-            head = newSlab();
+        Pool& pool = threadPool();
+        if (unsigned char* entry = pool.freeList) {
+            std::memcpy(&pool.freeList, entry, sizeof pool.freeList);
+            return entry;
         }
-        Node* node = head;
-        head = node->next;
-        return node;
+        if (pool.next == pool.end) {
+            pool.next = newSlab();
+            pool.end = pool.next + kStride * kSlabItems;
+        }
+        unsigned char* entry = pool.next;
+        pool.next += kStride;
+        return entry;
     }
 
     static void release(void* p, std::size_t size) noexcept {
@@ -47,35 +54,36 @@ public:
             ::operator delete(p);
             return;
         }
-        Node* node = static_cast<Node*>(p);
-        node->next = freeList();
-        freeList() = node;
+        Pool& pool = threadPool();
+        std::memcpy(p, &pool.freeList, sizeof pool.freeList);
+        pool.freeList = static_cast<unsigned char*>(p);
     }
 
 private:
-    union Node {
-        Node* next;
-        alignas(T) unsigned char storage[sizeof(T)];
-    };
+    // Entries stand back to back, as close as their alignment allows: the entries are
+    // bytes, so a slab has no padding at all. A free entry holds the link to the next free
+    // one in its first bytes, copied in and out since it may stand at any address.
+    static constexpr std::size_t kStride = (sizeof(T) + alignof(T) - 1) / alignof(T) * alignof(T);
     static constexpr std::size_t kSlabItems = 256;
+    static_assert(sizeof(T) >= sizeof(unsigned char*), "a free entry holds a link");
 
-    // Each thread recycles its own entries; an entry freed by another thread than the one
-    // that made it simply joins that thread's list.
-    static Node*& freeList() {
-        thread_local Node* head = nullptr;
-        return head;
+    // Each thread hands out and recycles its own entries; an entry freed by another thread
+    // than the one that made it simply joins that thread's free list.
+    struct Pool {
+        unsigned char* freeList = nullptr; // recycled entries, taken first
+        unsigned char* next = nullptr;     // the current slab's first entry never handed out
+        unsigned char* end = nullptr;      // the end of the current slab
+    };
+    static Pool& threadPool() {
+        thread_local Pool pool;
+        return pool;
     }
 
-    // A fresh slab, its nodes linked in address order.
-    static Node* newSlab() {
-        Node* slab = static_cast<Node*>(::operator new(sizeof(Node) * kSlabItems));
-        for (std::size_t i = 0; i + 1 < kSlabItems; ++i) {
-            slab[i].next = &slab[i + 1];
-        }
-        slab[kSlabItems - 1].next = nullptr;
+    static unsigned char* newSlab() {
+        auto* slab = static_cast<unsigned char*>(::operator new(kStride* kSlabItems));
         static std::mutex mutex;
         // Kept reachable for the whole run: entries may still be freed during exit.
-        static auto* slabs = new std::vector<Node*>();
+        static auto* slabs = new std::vector<unsigned char*>();
         const std::lock_guard<std::mutex> lock(mutex);
         slabs->push_back(slab);
         return slab;

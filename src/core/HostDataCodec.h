@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HostDataError.h"
+#include "HostDataReader.h"
 #include "HostRecord.h"
 #include "ScrambleKey.h"
 
@@ -14,10 +15,10 @@ namespace tpconf {
 // number is one byte. No I/O here; the file edge hands bytes in and takes bytes out.
 class HostDataCodec {
 public:
-    static constexpr std::size_t kKeySize = 8;
-    static constexpr std::size_t kHeaderSize = kKeySize + 1;
-    static constexpr std::size_t kMaxFileNameBytes = 255;
-    static constexpr std::size_t kMaxExtNameBytes = sizeof(ExtEntry::ExtName) - 1;
+    static constexpr std::size_t kKeySize = HostDataReader::kKeySize;
+    static constexpr std::size_t kHeaderSize = HostDataReader::kHeaderSize;
+    static constexpr std::size_t kMaxFileNameBytes = HostDataReader::kMaxFileNameBytes;
+    static constexpr std::size_t kMaxExtNameBytes = HostDataReader::kMaxExtNameBytes;
     // The largest file the layout allows; a reader never needs more bytes than this,
     // since anything after the last host section is ignored.
     static constexpr std::size_t kMaxEncodedSize =
@@ -34,6 +35,15 @@ public:
     static bool decode(const std::string& bytes, HostList& out, HostDataError* error) {
         return decode(bytes.data(), bytes.size(), out, error);
     }
+
+    // Checks the image as decode() does, with the same refusals, offsets and messages,
+    // in place and without building a record; `counts` gets what it holds.
+    static bool validate(const char* data, std::size_t size, HostDataCounts* counts,
+                         HostDataError* error);
+
+    // Appends to `out` every host of a damaged image whose whole section is intact, and
+    // says what was left out and why (see HostDataReader).
+    static SalvageReport salvage(const char* data, std::size_t size, HostList& out);
 
     // Room enough for the image of these hosts, from their counts alone.
     static std::size_t encodedSizeBound(const HostList& hosts);

@@ -32,6 +32,9 @@ struct HostDataError {
 
     // One Japanese sentence (UTF-8) for the user.
     std::string message() const;
+
+    // "バイト位置 1234 (0x4D2)", as every message names a place in the file.
+    static std::string offsetText(std::size_t offset);
 };
 
 } // namespace tpconf

@@ -4,6 +4,7 @@
 #include "FileEdit.h"
 #include "HostEdit.h"
 #include "LayoutSettingsFile.h"
+#include "Platform.h"
 #include "ProgramFolder.h"
 #include "WindowPlacement.h"
 #include "frmLogo.h"
@@ -86,8 +87,14 @@ void TfrmMain::ShowSplash() {
 void TfrmMain::ReadLayoutSettings() {
     new FrameCornerOnFirstShow(this);
     const tpconf::LayoutSettingsFile file(tpconf::ProgramFolder::path());
-    if (!file.read(LayoutSettings)) {
-        return; // no file: the designed position and widths stay
+    QString error;
+    if (!file.read(LayoutSettings, &error)) {
+        // No file: the designed position and widths stay. A pipe or a device of that name
+        // is left aside, and the user is told why the layout was not restored.
+        if (!error.isEmpty()) {
+            tpconf::ShowMessage(error);
+        }
+        return;
     }
     tpconf::PlaceWindow(this, LayoutSettings, LayoutSettings::MainLeft, LayoutSettings::MainTop);
     for (const ListColumns& list : kListColumns) {

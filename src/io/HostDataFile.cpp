@@ -2,10 +2,13 @@
 
 #include "HostDataCodec.h"
 #include "KeyDrawer.h"
+#include "RegularFile.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace tpconf {
 
@@ -21,42 +24,108 @@ QString FileLabel(const QString& path) {
     return QFileInfo(path).fileName();
 }
 
+// Runs the reader over the file through a window that always holds the reader's next
+// section whole (or the rest of the file), refilled as the reader moves on. False, with
+// `error`, when the file cannot be opened or read; damage is the reader's to report.
+bool ReadThrough(const QString& path, HostDataReader& reader, std::size_t* fileSize,
+                 QString* error) {
+    RegularFile file;
+    if (!file.open(path)) {
+        SetError(error, QStringLiteral("ファイル「%1」を開けません: %2")
+                            .arg(FileLabel(path), file.errorString()));
+        return false;
+    }
+    std::vector<char> window(2 * HostDataReader::kMaxSectionSize);
+    std::size_t begin = 0; // the reader's offset() in the window
+    std::size_t end = 0;   // the bytes read into the window
+    bool atEndOfFile = false;
+    std::size_t total = 0;
+    while (!reader.done()) {
+        if (end - begin < HostDataReader::kMaxSectionSize && !atEndOfFile) {
+            std::memmove(window.data(), window.data() + begin, end - begin);
+            end -= begin;
+            begin = 0;
+            const long long got = file.read(window.data() + end, window.size() - end);
+            if (got < 0) {
+                SetError(error, QStringLiteral("ファイル「%1」を読み込めません: %2")
+                                    .arg(FileLabel(path), file.errorString()));
+                return false;
+            }
+            atEndOfFile = static_cast<std::size_t>(got) < window.size() - end;
+            end += static_cast<std::size_t>(got);
+            total += static_cast<std::size_t>(got);
+        }
+        const std::size_t before = reader.offset();
+        if (!reader.readNext(window.data() + begin, end - begin)) {
+            break;
+        }
+        begin += reader.offset() - before;
+    }
+    *fileSize = std::max<std::size_t>(total, static_cast<std::size_t>(file.size()));
+    return true;
+}
+
+// The reader's damage as the user reads it.
+bool ReportDamage(const QString& path, const HostDataReader& reader, QString* error,
+                  HostDataError* damage) {
+    if (reader.error().kind == HostDataError::Kind::None) {
+        return true;
+    }
+    if (damage) {
+        *damage = reader.error();
+    }
+    SetError(error, QStringLiteral("「%1」: %2")
+                        .arg(FileLabel(path), QString::fromStdString(reader.error().message())));
+    return false;
+}
+
 } // namespace
 
 bool HostDataFile::load(const QString& path, HostList& out, QString* error) {
     return load(path, out, error, nullptr);
 }
 
-bool HostDataFile::load(const QString& path, HostList& out, QString* error, bool* damaged) {
-    if (damaged) {
-        *damaged = false;
+bool HostDataFile::load(const QString& path, HostList& out, QString* error, HostDataError* damage) {
+    if (damage) {
+        *damage = HostDataError();
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        SetError(error, QStringLiteral("ファイル「%1」を開けません: %2")
-                            .arg(FileLabel(path), file.errorString()));
+    HostDataReader reader(HostDataReader::Mode::Decode);
+    std::size_t size = 0;
+    if (!ReadThrough(path, reader, &size, error) || !ReportDamage(path, reader, error, damage)) {
         return false;
     }
-    // Bytes after the last host section are ignored, so nothing past the largest image
-    // the layout allows is ever needed.
-    const QByteArray bytes = file.read(static_cast<qint64>(HostDataCodec::kMaxEncodedSize));
-    if (file.error() != QFileDevice::NoError) {
-        SetError(error, QStringLiteral("ファイル「%1」を読み込めません: %2")
-                            .arg(FileLabel(path), file.errorString()));
+    out.appendAll(reader.takeHosts());
+    return true;
+}
+
+bool HostDataFile::check(const QString& path, HostDataCounts* counts, QString* error,
+                         HostDataError* damage) {
+    if (damage) {
+        *damage = HostDataError();
+    }
+    HostDataReader reader(HostDataReader::Mode::Validate);
+    std::size_t size = 0;
+    if (!ReadThrough(path, reader, &size, error) || !ReportDamage(path, reader, error, damage)) {
         return false;
     }
-    HostList hosts;
-    HostDataError damage;
-    if (!HostDataCodec::decode(bytes.constData(), static_cast<std::size_t>(bytes.size()), hosts,
-                               &damage)) {
-        if (damaged) {
-            *damaged = true;
-        }
-        SetError(error, QStringLiteral("「%1」: %2")
-                            .arg(FileLabel(path), QString::fromStdString(damage.message())));
+    if (counts) {
+        *counts = reader.counts();
+    }
+    return true;
+}
+
+bool HostDataFile::salvage(const QString& path, HostList& out, SalvageReport* report,
+                           QString* error) {
+    HostDataReader reader(HostDataReader::Mode::Salvage);
+    std::size_t size = 0;
+    if (!ReadThrough(path, reader, &size, error)) {
         return false;
     }
-    out.appendAll(std::move(hosts));
+    const SalvageReport& found = reader.report(size);
+    if (report) {
+        *report = found;
+    }
+    out.appendAll(reader.takeHosts());
     return true;
 }
 
@@ -80,28 +149,11 @@ bool HostDataFile::save(const QString& path, const HostList& hosts, KeyDrawer& k
     }
     bytes.truncate(static_cast<qsizetype>(size));
 
-    const bool isNew = !QFileInfo::exists(path);
-    QSaveFile file(path);
-    // Unbuffered, so a failing write is seen by the write itself: a flush that fails
-    // inside commit() would otherwise go unnoticed and a cut-short file would replace
-    // the old one.
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    // The file holds passwords: a new one is for its owner only. QSaveFile itself carries
-    // the mode of a file it replaces over to the new one.
-    if (ok && isNew) {
-        ok = file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-    if (ok) {
-        ok = file.write(bytes) == bytes.size() && file.flush() &&
-             file.error() == QFileDevice::NoError;
-    }
-    if (ok) {
-        ok = file.commit();
-    }
-    if (!ok) {
-        SetError(error, QStringLiteral("ファイル「%1」に保存できません: %2")
-                            .arg(FileLabel(path), file.errorString()));
-        file.cancelWriting();
+    QString reason;
+    if (!RegularFile::replace(path, bytes.constData(), size, RegularFile::NewFileMode::OwnerOnly,
+                              &reason)) {
+        SetError(error,
+                 QStringLiteral("ファイル「%1」に保存できません: %2").arg(FileLabel(path), reason));
         return false;
     }
     return true;

@@ -1,11 +1,12 @@
 #include "LayoutSettingsFile.h"
 
+#include "RegularFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
+#include <array>
 #include <utility>
 
 namespace tpconf {
@@ -46,31 +47,41 @@ QString LayoutSettingsFile::writePath() const {
     return programFolderWritable() ? programFolderFile() : configFolderFile();
 }
 
-bool LayoutSettingsFile::read(LayoutSettings& settings) const {
-    QFile file(readPath());
-    if (!file.open(QIODevice::ReadOnly)) {
+bool LayoutSettingsFile::read(LayoutSettings& settings, QString* error) const {
+    RegularFile file;
+    if (!file.open(readPath())) {
+        // A missing or unreadable file simply means the designed layout; a pipe or a
+        // device of that name is left aside with a word, so that it is not a mystery.
+        if (error && file.isSpecialFile()) {
+            *error = QStringLiteral("%1 を読み込めません: %2")
+                         .arg(QString::fromLatin1(kFileName), file.errorString());
+        }
         return false;
     }
-    const QByteArray bytes = file.read(static_cast<qint64>(LayoutSettings::kFileSize));
-    settings.decode(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                    static_cast<std::size_t>(bytes.size()));
+    std::array<char, LayoutSettings::kFileSize> bytes{};
+    const long long got = file.read(bytes.data(), bytes.size());
+    if (got < 0) {
+        return false;
+    }
+    settings.decode(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                    static_cast<std::size_t>(got));
     return true;
 }
 
-bool LayoutSettingsFile::write(const LayoutSettings& settings) const {
+bool LayoutSettingsFile::write(const LayoutSettings& settings, QString* error) const {
     const QString path = writePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     const auto bytes = settings.encode();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    QString reason;
+    if (!RegularFile::replace(path, reinterpret_cast<const char*>(bytes.data()), bytes.size(),
+                              RegularFile::NewFileMode::Usual, &reason)) {
+        if (error) {
+            *error = QStringLiteral("%1 に保存できません: %2")
+                         .arg(QString::fromLatin1(kFileName), reason);
+        }
         return false;
     }
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return true;
 }
 
 } // namespace tpconf

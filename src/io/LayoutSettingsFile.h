@@ -26,10 +26,12 @@ public:
     QString writePath() const;
 
     // Fills the values the file covers (up to 32 bytes; a shorter file fills fewer).
-    // False, with `settings` untouched, when there is no file to read.
-    bool read(LayoutSettings& settings) const;
-    // Replaces the file with exactly 32 bytes, atomically. False when it could not.
-    bool write(const LayoutSettings& settings) const;
+    // False, with `settings` untouched, when there is no file to read. `error` is set only
+    // when a file is there but is no regular file: such a file is left aside, never read.
+    bool read(LayoutSettings& settings, QString* error = nullptr) const;
+    // Replaces the file with exactly 32 bytes, atomically. False, with the reason in
+    // `error`, when it could not.
+    bool write(const LayoutSettings& settings, QString* error = nullptr) const;
 
 private:
     bool programFolderWritable() const;

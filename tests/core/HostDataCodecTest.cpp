@@ -21,11 +21,17 @@ std::string Encode(const HostList& hosts, const ScrambleKey& key = kKey) {
     return bytes;
 }
 
+// The check without records must refuse exactly what decoding refuses, in the same words.
 HostDataError DecodeError(const std::string& bytes) {
     HostList hosts;
     HostDataError error;
     EXPECT_FALSE(HostDataCodec::decode(bytes, hosts, &error));
     EXPECT_EQ(hosts.count(), 0) << "nothing half-read reaches the caller";
+    HostDataError checked;
+    EXPECT_FALSE(HostDataCodec::validate(bytes.data(), bytes.size(), nullptr, &checked));
+    EXPECT_EQ(checked.kind, error.kind);
+    EXPECT_EQ(checked.offset, error.offset);
+    EXPECT_EQ(checked.message(), error.message());
     return error;
 }
 
@@ -165,10 +171,17 @@ TEST(HostDataCodec, RoundTripKeepsEverything) {
 
     HostList read;
     HostDataError error;
-    ASSERT_TRUE(HostDataCodec::decode(Encode(hosts), read, &error)) << error.message();
+    const std::string bytes = Encode(hosts);
+    ASSERT_TRUE(HostDataCodec::decode(bytes, read, &error)) << error.message();
     ASSERT_EQ(read[0].Files.count(), 200);
     ASSERT_EQ(read[0].Exts.count(), 200);
     ExpectSameHosts(hosts, read);
+
+    HostDataCounts counts;
+    ASSERT_TRUE(HostDataCodec::validate(bytes.data(), bytes.size(), &counts, &error));
+    EXPECT_EQ(counts.hosts, 3);
+    EXPECT_EQ(counts.files, 200);
+    EXPECT_EQ(counts.exts, 200 + 21);
 }
 
 TEST(HostDataCodec, ReadingIgnoresTrailingBytesAndTakesOddDigitsAsOne) {

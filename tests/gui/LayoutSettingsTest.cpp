@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <optional>
+#include <sys/stat.h>
 
 using tpconf::LayoutSettings;
 using Values = QList<int>;
@@ -65,6 +66,7 @@ public:
     }
 
     QString path() const { return QDir(folder_).filePath(QStringLiteral("TPConf.ini")); }
+    const FakePlatform& platform() const { return platform_; }
 
     QByteArray closeMainWindow() {
         frmMain->show();
@@ -212,6 +214,23 @@ private slots:
         lost[LayoutSettings::MainTop] = -30000;
         Run run(fileBytes(lost), folder.path());
         QVERIFY(Run::onSomeScreen(frmMain));
+    }
+
+    // A named pipe of the file's name would hang the start for good. It is left aside
+    // with a word, the designed layout stays, and the close leaves the pipe a pipe.
+    void aNamedPipeInPlaceOfTheFileIsLeftAside() {
+        QTemporaryDir folder;
+        const QString ini = QDir(folder.path()).filePath(QStringLiteral("TPConf.ini"));
+        QCOMPARE(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+        Run run(std::nullopt, folder.path());
+        QCOMPARE(frmMain->pos(), QPoint(270, 198));
+        QCOMPARE(
+            run.platform().messages(),
+            QStringList{QStringLiteral(
+                "TPConf.ini を読み込めません: 通常のファイルではありません（名前付きパイプ）")});
+        frmMain->show();
+        frmMain->close();
+        QVERIFY(QFileInfo(ini).exists() && !QFileInfo(ini).isFile());
     }
 
     // Under a window manager the main window has a frame. The position saved and the

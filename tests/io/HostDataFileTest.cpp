@@ -1,6 +1,7 @@
 #include "HostDataFile.h"
 #include "FileBytes.h"
 #include "FixedText.h"
+#include "HostDataCodec.h"
 #include "KeyDrawer.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -137,5 +139,70 @@ TEST_F(HostDataFileTest, LoadFailuresLeaveTheListEmptyAndSayWhy) {
         EXPECT_EQ(read.count(), 0);
         EXPECT_TRUE(error.contains(c.contains))
             << c.path.toStdString() << ": " << error.toStdString();
+    }
+}
+
+TEST_F(HostDataFileTest, ReadingThroughTheWindowGivesWhatTheWholeImageGives) {
+    // Ten hosts with 255 long file names each: about 660 KB, several windows of reading,
+    // with sections that straddle a refill.
+    HostList hosts;
+    for (int h = 0; h < 10; ++h) {
+        auto host = NewHostRecord();
+        StoreText(host->Name, "host " + std::to_string(h));
+        for (int i = 0; i < kMaxListItems; ++i) {
+            auto file = std::make_unique<FileEntry>();
+            StoreText(file->FileName, std::string(255, static_cast<char>('a' + (i + h) % 26)));
+            host->Files.append(std::move(file));
+        }
+        hosts.append(std::move(host));
+    }
+    std::string image;
+    ASSERT_TRUE(HostDataCodec::encode(hosts, ScrambleKey(), &image, nullptr));
+    const std::size_t window = 2 * HostDataReader::kMaxSectionSize;
+    ASSERT_GT(image.size(), 2 * window);
+    std::string noNulInHost6 = image;
+    const std::size_t host6 = 9 + 5 * (image.size() - 9) / 10;
+    std::memset(&noNulInHost6[host6], 'n', sizeof(HostBlock::Name));
+
+    std::vector<std::string> images = {image, image + "trailing", noNulInHost6};
+    for (const std::size_t cut : {std::size_t{5}, std::size_t{9}, std::size_t{800}, window - 1,
+                                  window, window + 1, image.size() / 2, image.size() - 1}) {
+        images.push_back(image.substr(0, cut));
+        images.push_back(noNulInHost6.substr(0, cut));
+    }
+    for (const std::string& bytes : images) {
+        SCOPED_TRACE(bytes.size());
+        WriteBytes(path_, QByteArray::fromStdString(bytes));
+
+        HostList expected;
+        HostDataError expectedDamage;
+        const bool whole = HostDataCodec::decode(bytes, expected, &expectedDamage);
+        HostList read;
+        HostDataError damage;
+        QString error;
+        EXPECT_EQ(HostDataFile::load(path_, read, &error, &damage), whole);
+        EXPECT_EQ(damage.offset, expectedDamage.offset);
+        EXPECT_EQ(damage.message(), expectedDamage.message());
+        HostDataCounts counts;
+        EXPECT_EQ(HostDataFile::check(path_, &counts, &error, &damage), whole);
+        EXPECT_EQ(damage.message(), expectedDamage.message());
+        EXPECT_EQ(counts.files, whole ? 10 * kMaxListItems : 0);
+
+        HostList salvaged;
+        HostList expectedSalvaged;
+        const SalvageReport inMemory =
+            HostDataCodec::salvage(bytes.data(), bytes.size(), expectedSalvaged);
+        SalvageReport report;
+        ASSERT_TRUE(HostDataFile::salvage(path_, salvaged, &report, &error));
+        EXPECT_EQ(report.recovered, inMemory.recovered);
+        EXPECT_EQ(report.leftOut.size(), inMemory.leftOut.size());
+        EXPECT_EQ(report.stopOffset, inMemory.stopOffset);
+        EXPECT_EQ(report.unreadBytes, inMemory.unreadBytes);
+        std::string again;
+        std::string expectedAgain;
+        ASSERT_TRUE(HostDataCodec::encode(salvaged, ScrambleKey(), &again, nullptr));
+        ASSERT_TRUE(
+            HostDataCodec::encode(expectedSalvaged, ScrambleKey(), &expectedAgain, nullptr));
+        EXPECT_TRUE(again == expectedAgain) << "the same hosts salvaged";
     }
 }

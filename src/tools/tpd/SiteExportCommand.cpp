@@ -35,10 +35,11 @@ int SiteExportCommand::run(const QStringList& args) {
     }
     HostList hosts;
     QString error;
-    bool damaged = false;
-    if (!HostDataFile::load(input, hosts, &error, &damaged)) {
+    HostDataError damage;
+    if (!HostDataFile::load(input, hosts, &error, &damage)) {
         PrintText(err_, QStringLiteral("tpd: %1\n").arg(error));
-        return damaged ? TpdCommands::Refused : TpdCommands::Failed;
+        return damage.kind != HostDataError::Kind::None ? TpdCommands::Refused
+                                                        : TpdCommands::Failed;
     }
     QStringList notes;
     const QByteArray xml = FileZillaWriter::write(hosts, reveal, &notes);

@@ -102,10 +102,11 @@ int SiteImportCommand::run(const QStringList& args) {
     }
     HostList hosts;
     if (o.append) {
-        bool damaged = false;
-        if (!HostDataFile::load(o.output, hosts, &error, &damaged)) {
+        HostDataError damage;
+        if (!HostDataFile::load(o.output, hosts, &error, &damage)) {
             say(error);
-            return damaged ? TpdCommands::Refused : TpdCommands::Failed;
+            return damage.kind != HostDataError::Kind::None ? TpdCommands::Refused
+                                                            : TpdCommands::Failed;
         }
     }
 

@@ -16,26 +16,6 @@
 
 namespace tpconf {
 
-namespace {
-
-int CountFiles(const HostList& hosts) {
-    int n = 0;
-    for (int i = 0; i < hosts.count(); ++i) {
-        n += hosts[i].Files.count();
-    }
-    return n;
-}
-
-int CountExts(const HostList& hosts) {
-    int n = 0;
-    for (int i = 0; i < hosts.count(); ++i) {
-        n += hosts[i].Exts.count();
-    }
-    return n;
-}
-
-} // namespace
-
 QString TpdCommands::usage() {
     return QStringLiteral(
         "使い方:\n"
@@ -53,6 +33,11 @@ QString TpdCommands::usage() {
         "      取り込まないサイトは理由とともに標準エラーに 1 行ずつ示します。\n"
         "  tpd export-sites FILE.TPD --format filezilla [--reveal-passwords]\n"
         "      ホストを FileZilla の sitemanager.xml として標準出力に書き出します。\n"
+        "  tpd salvage BAD.TPD -o OUT.TPD\n"
+        "      壊れたホストデータファイルから、欠けずに残っているホストを OUT.TPD "
+        "に書き出します。\n"
+        "      除いたホストとその理由は標準エラー出力に示します。BAD.TPD は変更しません。\n"
+        "      復元できるホストがないときは OUT.TPD を書き出さず、終了コード 1 で終わります。\n"
         "  tpd --help | --version\n"
         "終了コード: 0 成功、1 壊れたファイル、受け付けられない JSON またはサイトリスト、\n"
         "            2 使い方の誤りまたは読み書きできないファイル\n");
@@ -97,6 +82,9 @@ int TpdCommands::dispatch(const QStringList& args) {
     if (command == QLatin1String("export-sites")) {
         return gathered([&](std::FILE* out) { return SiteExportCommand(out, err_).run(rest); });
     }
+    if (command == QLatin1String("salvage")) {
+        return salvage(rest);
+    }
     return usageError(QStringLiteral("知らないコマンドです: %1").arg(command));
 }
 
@@ -119,15 +107,19 @@ int TpdCommands::check(const QStringList& args) {
     if (args.size() != 1) {
         return usageError(QStringLiteral("check にはファイルを 1 つ指定してください。"));
     }
-    HostList hosts;
-    if (const int failed = load(args[0], hosts)) {
-        return failed;
+    // Checked in place, without building a record.
+    HostDataCounts counts;
+    QString error;
+    HostDataError damage;
+    if (!HostDataFile::check(args[0], &counts, &error, &damage)) {
+        print(err_, QStringLiteral("tpd: %1\n").arg(error));
+        return damage.kind != HostDataError::Kind::None ? Refused : Failed;
     }
     print(out_, QStringLiteral("%1: ホスト %2 件、対象ファイル %3 件、拡張子 %4 件\n")
                     .arg(args[0])
-                    .arg(hosts.count())
-                    .arg(CountFiles(hosts))
-                    .arg(CountExts(hosts)));
+                    .arg(counts.hosts)
+                    .arg(counts.files)
+                    .arg(counts.exts));
     return Ok;
 }
 
@@ -182,12 +174,12 @@ int TpdCommands::importJson(const QStringList& args) {
 
 int TpdCommands::load(const QString& path, HostList& hosts) {
     QString error;
-    bool damaged = false;
-    if (HostDataFile::load(path, hosts, &error, &damaged)) {
+    HostDataError damage;
+    if (HostDataFile::load(path, hosts, &error, &damage)) {
         return Ok;
     }
     print(err_, QStringLiteral("tpd: %1\n").arg(error));
-    return damaged ? Refused : Failed;
+    return damage.kind != HostDataError::Kind::None ? Refused : Failed;
 }
 
 int TpdCommands::usageError(const QString& what) {

@@ -31,6 +31,7 @@ private:
     int check(const QStringList& args);
     int exportJson(const QStringList& args);
     int importJson(const QStringList& args);
+    int salvage(const QStringList& args); // TpdSalvage.cpp
 
     // Runs a command that writes to a stream of its own, and hands what it wrote on to
     // `out_`, so that a failed write is caught as for every other command.
