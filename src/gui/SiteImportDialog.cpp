@@ -58,7 +58,7 @@ TSiteImportDialog::TSiteImportDialog(tpconf::HostDocument& document, const QStri
     list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     list->horizontalHeader()->setHighlightSections(false);
     list->horizontalHeader()->setStretchLastSection(true);
-    list->setColumnWidth(NameColumn, 200);
+    list->setColumnWidth(NameColumn, 180);
     list->setColumnWidth(HostColumn, 150);
     list->setColumnWidth(UserColumn, 110);
 

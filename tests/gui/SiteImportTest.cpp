@@ -380,7 +380,7 @@ private slots:
     }
 
     // Not a check: with TPCONF_SCREENSHOT set to a file name, saves a picture of the dialog
-    // with a mixed list over the main window, for a person to look at.
+    // with a mixed list, for a person to look at.
     void screenshotOfAMixedList() {
         const QString out = qEnvironmentVariable("TPCONF_SCREENSHOT");
         if (out.isEmpty()) {
@@ -393,7 +393,7 @@ private slots:
         importThroughMenu(w, path, [&](DialogView& d) {
             d.dialog->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(d.dialog));
-            saved = SaveScreenshot(out, {w.main, d.dialog});
+            saved = SaveScreenshot(out, {d.dialog});
             QTest::mouseClick(d.cancelButton, Qt::LeftButton);
         });
         QVERIFY(saved);
