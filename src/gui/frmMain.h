@@ -157,6 +157,9 @@ private:
     // Blanks what showed a host: the three lists, the folder field and the transfer mode.
     // The document is not touched.
     void ShowNoHost();
+    // After a damaged file was refused: offers the hosts still whole in it as a new list
+    // without a file name.
+    void OfferSalvage(const QString& path);
     // After an undo or redo with the keyboard in the folder field: the keys of that
     // shortcut, released there, are not typing.
     void afterReplayFromKeys();

@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "HostDataFile.h"
 #include "Messages.h"
 #include "Platform.h"
 #include "ProgramFolder.h"
@@ -91,6 +92,7 @@ void TfrmMain::OpenFile(const QString& path) {
     if (!LoadFromFile(path, &error)) {
         // Nothing on screen has changed; the hosts being edited are still there.
         tpconf::ShowMessage(path + QStringLiteral("を開けませんでした。\n") + error);
+        OfferSalvage(path);
         return;
     }
     if (!document_.hosts().isEmpty()) {
@@ -133,6 +135,27 @@ TfrmMain::SaveOutcome TfrmMain::As1Click() {
         return SaveOutcome::NotWritten;
     }
     return SaveOutcome::Written;
+}
+
+void TfrmMain::OfferSalvage(const QString& path) {
+    tpconf::HostList hosts;
+    tpconf::SalvageReport report;
+    QString error;
+    // A file that cannot be read at all has nothing to give, and its message said why.
+    if (!tpconf::HostDataFile::salvage(path, hosts, &report, &error) || hosts.isEmpty()) {
+        return;
+    }
+    if (!tpconf::Messages::AskToOpenSalvaged(this, hosts.count())) {
+        return;
+    }
+    // A new list, tied to no file: Save asks for a name, so the damaged file (which
+    // still holds what could not be read) is never overwritten unasked. The hosts are
+    // not what any file holds, so they count as unsaved.
+    ShowNoHost();
+    document_.clear();
+    document_.reset(std::move(hosts), /*unsaved=*/true);
+    ShowHostList();
+    ShowHost(0);
 }
 
 void TfrmMain::Import1Click() {
