@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 #include "HostDataFile.h"
 #include "MainWindowDriver.h"
+#include "ModalDialogs.h"
 #include "QtPlatform.h"
 #include "SampleHosts.h"
 
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QUndoStack>
@@ -349,16 +349,7 @@ private slots:
         }
         QStringList listed;
         OnNextModal([&listed](QDialog* dialog) {
-            auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
-            QVERIFY(view);
-            auto names = [view] {
-                QStringList seen;
-                for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
-                    seen << view->model()->index(r, 0, view->rootIndex()).data().toString();
-                }
-                seen.sort();
-                return seen;
-            };
+            auto names = [dialog] { return FileDialogListing(dialog); };
             QTRY_COMPARE(names().size(), 3);
             listed = names();
             dialog->reject();

@@ -15,7 +15,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -191,18 +190,10 @@ private slots:
             auto* files = qobject_cast<QFileDialog*>(dialog);
             QVERIFY(files);
             files->setDirectory(folder);
-            auto* view = files->findChild<QListView*>(QStringLiteral("listView"));
             auto* types = files->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-            QVERIFY(view && types);
+            QVERIFY(types);
             QCOMPARE(types->count(), expected.size());
-            auto names = [view] {
-                QStringList seen;
-                for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
-                    seen << view->model()->index(r, 0, view->rootIndex()).data().toString();
-                }
-                seen.sort();
-                return seen;
-            };
+            auto names = [dialog] { return FileDialogListing(dialog); };
             const QString all = files->nameFilters().constLast();
             for (int i = 0; i < types->count(); ++i) {
                 filters << types->itemText(i);
