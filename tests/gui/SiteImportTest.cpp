@@ -285,6 +285,7 @@ private slots:
         const bool closed =
             importThroughMenu(w, TPCONF_SITE_SAMPLES "/ffftp-utf8.ini", [&](DialogView& d) {
                 QVERIFY(d.masterPasswordRow->isVisible());
+                QCOMPARE(d.masterPassword->echoMode(), QLineEdit::Password); // never in the clear
                 QCOMPARE(d.row(1).mid(0, 3),
                          QStringList({"仕事/社内サーバー", "ftp.example.jp", "taro"}));
                 QCOMPARE(
