@@ -317,6 +317,40 @@ private slots:
         QCOMPARE(notice, Qt::PlainText);
     }
 
+    // The desktop's question offers the buttons asked for, and Esc gives the answer that
+    // changes nothing: Cancel, or No where there is no Cancel.
+    void questionsOfferTheirButtonsAndEscChangesNothing_data() {
+        using B = tpconf::Platform::Buttons;
+        using A = tpconf::Platform::Answer;
+        QTest::addColumn<B>("buttons");
+        QTest::addColumn<int>("offered");
+        QTest::addColumn<A>("onEscape");
+        QTest::newRow("OK, Cancel")
+            << B::OkCancel << int(QMessageBox::Ok | QMessageBox::Cancel) << A::Cancel;
+        QTest::newRow("Yes, No") << B::YesNo << int(QMessageBox::Yes | QMessageBox::No) << A::No;
+        QTest::newRow("Yes, No, Cancel")
+            << B::YesNoCancel << int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
+            << A::Cancel;
+    }
+    void questionsOfferTheirButtonsAndEscChangesNothing() {
+        QFETCH(tpconf::Platform::Buttons, buttons);
+        QFETCH(int, offered);
+        QFETCH(tpconf::Platform::Answer, onEscape);
+        AppFixture app;
+        tpconf::QtPlatform desktop;
+        int shown = 0;
+        OnNextModal([&](QDialog* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            QVERIFY(box);
+            shown = int(box->standardButtons());
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        QCOMPARE(
+            desktop.messageBox(app.main, QStringLiteral("?"), QStringLiteral("Tidepull!"), buttons),
+            onEscape);
+        QCOMPARE(shown, offered);
+    }
+
     void closingUnmodifiedAsksNothing() {
         AppFixture app;
         QVERIFY(app.main->close());
