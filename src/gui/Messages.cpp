@@ -48,4 +48,13 @@ SaveAnswer AskToSave(QWidget* owner) {
     }
 }
 
+bool AskToOpenSalvaged(QWidget* owner, int count) {
+    return Platform::instance().messageBox(
+               owner,
+               QStringLiteral(
+                   "読み取れた %1 件のホストを、名前のない新しいファイルとして開きますか?")
+                   .arg(count),
+               kCaption, Platform::Buttons::YesNo) == Platform::Answer::Yes;
+}
+
 } // namespace tpconf::Messages

@@ -34,4 +34,8 @@ bool ConfirmDelete(QWidget* owner, const QString& name);
 enum class SaveAnswer { Save, Discard, Cancel };
 SaveAnswer AskToSave(QWidget* owner);
 
+// After a damaged file was refused: whether to open the `count` hosts still whole in it
+// as a new file without a name; Yes and No, true for Yes.
+bool AskToOpenSalvaged(QWidget* owner, int count);
+
 } // namespace tpconf::Messages

@@ -129,6 +129,7 @@ void TfrmMain::connectControls() {
     onMenu(ui->Open1, &TfrmMain::Open1Click);
     onMenu(ui->Save1, &TfrmMain::Save1Click);
     onMenu(ui->As1, &TfrmMain::As1Click);
+    onMenu(ui->Import1, &TfrmMain::Import1Click);
     onMenu(ui->Exit1, &TfrmMain::Exit1Click);
     onMenu(ui->Undo1, &TfrmMain::Undo1Click);
     onMenu(ui->Redo1, &TfrmMain::Redo1Click);

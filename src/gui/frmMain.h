@@ -26,7 +26,7 @@ class QShowEvent;
 //   frmMainHostList.cpp      host list and host details
 //   frmMainEntryLists.cpp    target-file and extension lists
 //   frmMainHostCommands.cpp  add, edit, duplicate and delete hosts
-//   frmMainFileCommands.cpp  New, Open, Save, Save As, Exit
+//   frmMainFileCommands.cpp  New, Open, Save, Save As, import of site lists, Exit
 //   frmMainEntryCommands.cpp add, edit, duplicate and delete target files and extensions
 //   frmMainLayout.cpp        splash at start, layout settings file
 class TfrmMain : public QMainWindow {
@@ -105,6 +105,8 @@ public:
     void Open1Click();
     SaveOutcome Save1Click();
     SaveOutcome As1Click();
+    // Adds hosts from another FTP client's site list, picked in a dialog, in one step.
+    void Import1Click();
     void Exit1Click();
     // Writes all hosts to the file, which becomes the document's file name; false, with
     // the reason, when nothing was written.
@@ -155,6 +157,9 @@ private:
     // Blanks what showed a host: the three lists, the folder field and the transfer mode.
     // The document is not touched.
     void ShowNoHost();
+    // After a damaged file was refused: offers the hosts still whole in it as a new list
+    // without a file name.
+    void OfferSalvage(const QString& path);
     // After an undo or redo with the keyboard in the folder field: the keys of that
     // shortcut, released there, are not typing.
     void afterReplayFromKeys();

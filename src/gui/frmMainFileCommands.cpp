@@ -1,7 +1,15 @@
 #include "frmMain.h"
 
+#include "HostDataFile.h"
+#include "Messages.h"
 #include "Platform.h"
 #include "ProgramFolder.h"
+#include "SiteImport.h"
+#include "SiteImportDialog.h"
+#include "SiteListReader.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -32,6 +40,22 @@ bool refuseUnlessHostDataFileName(const QString& path) {
 tpconf::Platform::FileDialogOptions hostDataFileDialog() {
     return {QStringLiteral("タイドプルホストデータ|*.TPD"), QStringLiteral("TPD"),
             tpconf::ProgramFolder::path()};
+}
+
+// Site lists are found by their content; the filters only help to find them. The first
+// one shows the usual names of all three.
+tpconf::Platform::FileDialogOptions siteListFileDialog() {
+    using tpconf::SiteListFormat;
+    tpconf::Platform::FileDialogOptions options;
+    options.filter =
+        QStringLiteral("サイトリスト (sitemanager.xml WinSCP.ini ffftp.ini *.xml *.ini)");
+    for (SiteListFormat format :
+         {SiteListFormat::FileZilla, SiteListFormat::WinScp, SiteListFormat::Ffftp}) {
+        options.moreFilters << tpconf::SiteListFileFilter(format);
+    }
+    options.moreFilters << QStringLiteral("すべてのファイル (*)");
+    options.initialFolder = QDir::homePath();
+    return options;
 }
 
 } // namespace
@@ -68,6 +92,7 @@ void TfrmMain::OpenFile(const QString& path) {
     if (!LoadFromFile(path, &error)) {
         // Nothing on screen has changed; the hosts being edited are still there.
         tpconf::ShowMessage(path + QStringLiteral("を開けませんでした。\n") + error);
+        OfferSalvage(path);
         return;
     }
     if (!document_.hosts().isEmpty()) {
@@ -110,6 +135,53 @@ TfrmMain::SaveOutcome TfrmMain::As1Click() {
         return SaveOutcome::NotWritten;
     }
     return SaveOutcome::Written;
+}
+
+void TfrmMain::OfferSalvage(const QString& path) {
+    tpconf::HostList hosts;
+    tpconf::SalvageReport report;
+    QString error;
+    // A file that cannot be read at all has nothing to give, and its message said why.
+    if (!tpconf::HostDataFile::salvage(path, hosts, &report, &error) || hosts.isEmpty()) {
+        return;
+    }
+    if (!tpconf::Messages::AskToOpenSalvaged(this, hosts.count())) {
+        return;
+    }
+    // A new list, tied to no file: Save asks for a name, so the damaged file (which
+    // still holds what could not be read) is never overwritten unasked. The hosts are
+    // not what any file holds, so they count as unsaved.
+    ShowNoHost();
+    document_.clear();
+    document_.reset(std::move(hosts), /*unsaved=*/true);
+    ShowHostList();
+    ShowHost(0);
+}
+
+void TfrmMain::Import1Click() {
+    if (tpconf::SiteImport::room(document_.hosts()) == 0) {
+        tpconf::Messages::Show(tpconf::Messages::kHostsFull);
+        return;
+    }
+    const QString path = tpconf::Platform::instance().openFileName(this, siteListFileDialog());
+    if (path.isEmpty()) {
+        return;
+    }
+    tpconf::SiteList list;
+    QString error;
+    if (tpconf::SiteListReader::readFile(path, std::nullopt, &list, &error) !=
+        tpconf::SiteListReader::Result::Ok) {
+        tpconf::ShowMessage(path + QStringLiteral("から取り込めませんでした。\n") + error);
+        return;
+    }
+    const QString fileName = QFileInfo(path).fileName();
+    if (list.sites.empty()) {
+        tpconf::ShowMessage(QStringLiteral("「%1」にはサイトがありません").arg(fileName));
+        return;
+    }
+    // The dialog makes the one step; the window shows it as it shows every added host.
+    TSiteImportDialog dialog(document_, fileName, tpconf::SiteImport(std::move(list)), this);
+    dialog.exec();
 }
 
 void TfrmMain::Exit1Click() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 class QWidget;
@@ -13,13 +14,16 @@ namespace tpconf {
 // told, so no test ever waits on a modal box.
 class Platform {
 public:
-    enum class Buttons { OkCancel, YesNoCancel };
+    enum class Buttons { OkCancel, YesNo, YesNoCancel };
     enum class Answer { Ok, Cancel, Yes, No };
 
+    // A filter is "description|*.EXT" or, as Qt writes it, "description (*.EXT name.ext)";
+    // either way its patterns match names in any mix of case.
     struct FileDialogOptions {
-        QString filter;        // "description|*.EXT"
+        QString filter;        // the filter chosen when the dialog opens
         QString defaultSuffix; // added when the user types a name without one
         QString initialFolder;
+        QStringList moreFilters; // further ones the user can switch to, in this order
     };
 
     virtual ~Platform() = default;
@@ -28,7 +32,7 @@ public:
     virtual void showMessage(const QString& text) = 0;
 
     // A question owned by `owner`, with the given caption and no icon. Esc and the close
-    // box answer Cancel.
+    // box answer Cancel, or No where there is no Cancel button.
     virtual Answer messageBox(QWidget* owner, const QString& text, const QString& caption,
                               Buttons buttons) = 0;
 

@@ -14,23 +14,32 @@ namespace tpconf {
 
 namespace {
 
-// "description|*.EXT" to Qt's "description (*.[Ee][Xx][Tt])". A host data file is known
-// by its extension in any mix of case, and Linux file names are case sensitive, so every
-// letter of the pattern matches both cases; the dialog shows only the description.
+// A filter to Qt's "description (*.[Ee][Xx][Tt])". Files of another program are known by
+// their names in any mix of case, and Linux file names are case sensitive, so every letter
+// of a pattern matches both cases; the dialog shows only the description.
 QString qtFilter(const QString& filter) {
-    const int bar = filter.indexOf(QLatin1Char('|'));
-    if (bar < 0) {
+    QString description;
+    QString patterns;
+    const int bar = static_cast<int>(filter.indexOf(QLatin1Char('|')));
+    const int open = static_cast<int>(filter.lastIndexOf(QLatin1String(" (")));
+    if (bar >= 0) {
+        description = filter.left(bar);
+        patterns = filter.mid(bar + 1);
+    } else if (open >= 0 && filter.endsWith(QLatin1Char(')'))) {
+        description = filter.left(open);
+        patterns = filter.mid(open + 2, filter.size() - open - 3);
+    } else {
         return filter;
     }
     QString pattern;
-    for (const QChar c : filter.mid(bar + 1)) {
+    for (const QChar c : patterns) {
         if (c.isLetter() && c.toLower() != c.toUpper()) {
             pattern += QLatin1Char('[') + c.toUpper() + c.toLower() + QLatin1Char(']');
         } else {
             pattern += c;
         }
     }
-    return QStringLiteral("%1 (%2)").arg(filter.left(bar), pattern);
+    return QStringLiteral("%1 (%2)").arg(description, pattern);
 }
 
 QString runFileDialog(QWidget* owner, const Platform::FileDialogOptions& options,
@@ -39,7 +48,11 @@ QString runFileDialog(QWidget* owner, const Platform::FileDialogOptions& options
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
-    dialog.setNameFilter(qtFilter(options.filter));
+    QStringList filters{qtFilter(options.filter)};
+    for (const QString& filter : options.moreFilters) {
+        filters << qtFilter(filter);
+    }
+    dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(options.defaultSuffix);
     dialog.setDirectory(options.initialFolder);
     dialog.setOption(QFileDialog::ReadOnly, false);
@@ -64,13 +77,21 @@ Platform::Answer QtPlatform::messageBox(QWidget* owner, const QString& text, con
                                         Buttons buttons) {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::NoButton, owner);
     box.setTextFormat(Qt::PlainText);
-    if (buttons == Buttons::OkCancel) {
+    switch (buttons) {
+    case Buttons::OkCancel:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-    } else {
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
+    case Buttons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        // Esc and the close box answer No, the answer that changes nothing.
+        box.setEscapeButton(QMessageBox::No);
+        break;
+    case Buttons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
     }
-    // Esc and the close box answer Cancel.
-    box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
     case QMessageBox::Ok:
         return Answer::Ok;

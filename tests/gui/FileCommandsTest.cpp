@@ -1,16 +1,19 @@
 #include "AppFixture.h"
 #include "HostDataFile.h"
+#include "MainWindowDriver.h"
+#include "ModalDialogs.h"
 #include "QtPlatform.h"
 #include "SampleHosts.h"
 
+#include <QAction>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QTest>
+#include <QUndoStack>
 
 #include <cstring>
 
@@ -41,6 +44,16 @@ QStringList fileHosts(const QString& path) {
     tpconf::HostList hosts;
     tpconf::HostDataFile::load(path, hosts, nullptr);
     return SampleHosts::names(hosts);
+}
+
+QString salvageQuestion(int count) {
+    return QStringLiteral("読み取れた %1 件のホストを、名前のない新しいファイルとして開きますか?")
+        .arg(count);
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void checkHostDataDialog(const FakePlatform::FileRequest& request, const QString& folder) {
@@ -112,20 +125,25 @@ private slots:
     }
 
     // The hosts used to be emptied before the file was read: a damaged or unreadable file
-    // threw away unsaved work without a word.
+    // threw away unsaved work without a word. A damaged file that still holds whole hosts
+    // offers them; No leaves everything as it was.
     void openFailureLeavesTheEditingStateAlone_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
+        QTest::addColumn<QStringList>("afterwards"); // questions after the message
         QTest::newRow("truncated") << "truncated"
-                                   << "ファイルが壊れています";
+                                   << "ファイルが壊れています" << QStringList{salvageQuestion(1)};
+        QTest::newRow("nothing whole") << "nothing whole"
+                                       << "ファイルが壊れています" << QStringList();
         QTest::newRow("missing") << "missing"
-                                 << "";
+                                 << "" << QStringList();
         QTest::newRow("directory") << "directory"
-                                   << "";
+                                   << "" << QStringList();
     }
     void openFailureLeavesTheEditingStateAlone() {
         QFETCH(QString, kind);
         QFETCH(QString, reason);
+        QFETCH(QStringList, afterwards);
         AppFixture app;
         const QString old = app.programPath() + QStringLiteral("/old.TPD");
         QVERIFY(SampleHosts::writeFile(old, {QStringLiteral("Old")}));
@@ -138,15 +156,21 @@ private slots:
             QVERIFY(SampleHosts::writeFile(path, {QStringLiteral("A"), QStringLiteral("B")}));
             QFile file(path);
             QVERIFY(file.resize(file.size() - 100));
+        } else if (kind == QLatin1String("nothing whole")) {
+            QVERIFY(SampleHosts::writeFile(path, {QStringLiteral("A")}));
+            QFile file(path);
+            QVERIFY(file.resize(file.size() - 1));
         } else if (kind == QLatin1String("directory")) {
             QVERIFY(QDir().mkpath(path));
         }
         app.platform.setNextAnswer(Answer::No);
         app.platform.setNextFileName(path);
 
+        const QByteArray before = fileBytes(path);
+
         app.main->Open1Click();
 
-        QCOMPARE(app.platform.questions(), QStringList{kQuestion});
+        QCOMPARE(app.platform.questions(), QStringList{kQuestion} + afterwards);
         const QStringList messages = app.platform.messages();
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].startsWith(path + QStringLiteral("を開けませんでした。\n")),
@@ -158,6 +182,61 @@ private slots:
         QCOMPARE(app.main->SelectedHostIndex(), 1);
         QCOMPARE(app.main->document().fileName(), old);
         QVERIFY(app.main->document().isModified());
+        QCOMPARE(fileBytes(path), before);
+    }
+
+    // Yes opens the whole hosts of a damaged file as a new list without a file name, so
+    // that saving asks for one and the damaged file, which still holds what could not be
+    // read, is never written over.
+    void openOfADamagedFileOffersItsWholeHostsAsANewFile() {
+        MainWindowDriver w;
+        const QString old = w.app.programPath() + QStringLiteral("/old.TPD");
+        QVERIFY(SampleHosts::writeFile(old, {QStringLiteral("Old")}));
+        QVERIFY(w.main->document().load(old, nullptr));
+        w.main->ShowHostList();
+        w.main->ShowHost(0);
+        const QString path = w.app.programPath() + QStringLiteral("/broken.TPD");
+        QVERIFY(SampleHosts::writeFile(
+            path, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+        {
+            QFile file(path); // cut inside the last host's extensions
+            QVERIFY(file.resize(file.size() - 10));
+        }
+        const QByteArray damaged = fileBytes(path);
+        w.app.platform.setNextFileName(path);
+        w.app.platform.setNextAnswer(Answer::Yes);
+
+        w.app.control<QAction>("Open1")->trigger();
+
+        QCOMPARE(w.app.platform.shown.size(), 2);
+        QCOMPARE(w.app.platform.shown[0].kind, FakePlatform::Shown::Message);
+        QVERIFY(w.app.platform.shown[0].text.startsWith(path +
+                                                        QStringLiteral("を開けませんでした。\n")));
+        QCOMPARE(w.app.platform.shown[1].kind, FakePlatform::Shown::Question);
+        QCOMPARE(w.app.platform.shown[1].text, salvageQuestion(2));
+        QCOMPARE(w.app.platform.shown[1].caption, QStringLiteral("Tidepull!"));
+        QCOMPARE(w.app.platform.shown[1].buttons, tpconf::Platform::Buttons::YesNo);
+        QCOMPARE(SampleHosts::names(w.main->document().hosts()), QStringList({"A", "B"}));
+        QCOMPARE(MainWindowDriver::column(w.hosts), QStringList({"A", "B"}));
+        QCOMPARE(w.main->SelectedHostIndex(), 0);
+        QVERIFY(w.main->document().fileName().isEmpty());
+        QVERIFY(w.main->document().isModified());
+        QVERIFY(!w.main->document().undoStack()->canUndo());
+
+        // Save asks for a name, as for any new list; the damaged file stays as it was.
+        w.app.platform.clear();
+        w.app.control<QAction>("Save1")->trigger();
+        QCOMPARE(w.app.platform.fileRequests.size(), 1);
+        QVERIFY(w.app.platform.fileRequests[0].save);
+        QVERIFY(w.main->document().isModified());
+        const QString saved = w.app.programPath() + QStringLiteral("/rescued.TPD");
+        w.app.platform.setNextFileName(saved);
+        w.app.control<QAction>("Save1")->trigger();
+        QVERIFY(w.app.platform.messages().isEmpty());
+        QCOMPARE(fileHosts(saved), QStringList({"A", "B"}));
+        QCOMPARE(w.main->document().fileName(), saved);
+        QVERIFY(!w.main->document().isModified());
+        QCOMPARE(fileBytes(path), damaged);
     }
 
     // Open used to discard unsaved work without asking.
@@ -270,16 +349,7 @@ private slots:
         }
         QStringList listed;
         OnNextModal([&listed](QDialog* dialog) {
-            auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
-            QVERIFY(view);
-            auto names = [view] {
-                QStringList seen;
-                for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
-                    seen << view->model()->index(r, 0, view->rootIndex()).data().toString();
-                }
-                seen.sort();
-                return seen;
-            };
+            auto names = [dialog] { return FileDialogListing(dialog); };
             QTRY_COMPARE(names().size(), 3);
             listed = names();
             dialog->reject();

@@ -220,7 +220,8 @@ private slots:
         };
         QCOMPARE(texts(menus[0]->menu()),
                  (QStringList{"New1=新規作成(&N)", "Open1=開く(&O)", "Save1=上書き保存(&S)",
-                              "As1=別名で保存(&A)", "-N1", "Exit1=終了(&X)"}));
+                              "As1=別名で保存(&A)", "Import1=他のソフトから取り込み(&I)...", "-N1",
+                              "Exit1=終了(&X)"}));
         QCOMPARE(texts(menus[1]->menu()),
                  (QStringList{"Undo1=元に戻す(&U)", "Redo1=やり直し(&R)"}));
         QCOMPARE(texts(menus[2]->menu()), (QStringList{"About=Tidepull！について．．．",
@@ -314,6 +315,40 @@ private slots:
         });
         desktop.showMessage(QStringLiteral("<i>x</i>"));
         QCOMPARE(notice, Qt::PlainText);
+    }
+
+    // The desktop's question offers the buttons asked for, and Esc gives the answer that
+    // changes nothing: Cancel, or No where there is no Cancel.
+    void questionsOfferTheirButtonsAndEscChangesNothing_data() {
+        using B = tpconf::Platform::Buttons;
+        using A = tpconf::Platform::Answer;
+        QTest::addColumn<B>("buttons");
+        QTest::addColumn<int>("offered");
+        QTest::addColumn<A>("onEscape");
+        QTest::newRow("OK, Cancel")
+            << B::OkCancel << int(QMessageBox::Ok | QMessageBox::Cancel) << A::Cancel;
+        QTest::newRow("Yes, No") << B::YesNo << int(QMessageBox::Yes | QMessageBox::No) << A::No;
+        QTest::newRow("Yes, No, Cancel")
+            << B::YesNoCancel << int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
+            << A::Cancel;
+    }
+    void questionsOfferTheirButtonsAndEscChangesNothing() {
+        QFETCH(tpconf::Platform::Buttons, buttons);
+        QFETCH(int, offered);
+        QFETCH(tpconf::Platform::Answer, onEscape);
+        AppFixture app;
+        tpconf::QtPlatform desktop;
+        int shown = 0;
+        OnNextModal([&](QDialog* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            QVERIFY(box);
+            shown = int(box->standardButtons());
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        QCOMPARE(
+            desktop.messageBox(app.main, QStringLiteral("?"), QStringLiteral("Tidepull!"), buttons),
+            onEscape);
+        QCOMPARE(shown, offered);
     }
 
     void closingUnmodifiedAsksNothing() {

@@ -52,7 +52,11 @@ void FakePlatform::showMessage(const QString& text) {
 tpconf::Platform::Answer FakePlatform::messageBox(QWidget*, const QString& text,
                                                   const QString& caption, Buttons buttons) {
     shown.append({Shown::Question, text, caption, buttons});
-    return answers_.isEmpty() ? Answer::Cancel : answers_.dequeue();
+    if (!answers_.isEmpty()) {
+        return answers_.dequeue();
+    }
+    // A box closed unanswered: Cancel, or No where there is no Cancel button.
+    return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
 }
 
 QString FakePlatform::openFileName(QWidget*, const FileDialogOptions& options) {

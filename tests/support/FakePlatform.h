@@ -26,8 +26,9 @@ public:
     FakePlatform();
     ~FakePlatform() override;
 
-    // Answers used in order; with none queued a question answers Cancel and a dialog is
-    // cancelled, which is what a user closing the box would do.
+    // Answers used in order; with none queued a question answers Cancel (No when it has
+    // no Cancel button) and a dialog is cancelled, which is what a user closing the box
+    // would do.
     void setNextAnswer(Answer answer) { answers_.enqueue(answer); }
     void setNextFileName(const QString& path) { fileNames_.enqueue(path); }
     void setNextFolder(const QString& path) { folders_.enqueue(path); }

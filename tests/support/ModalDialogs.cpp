@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QListView>
 #include <QPointer>
 #include <QTimer>
 
@@ -114,4 +115,17 @@ bool ShowsDialog(const std::function<void()>& action) {
     action();
     QCoreApplication::processEvents();
     return shown;
+}
+
+QStringList FileDialogListing(QDialog* dialog) {
+    QStringList names;
+    const auto* view = dialog ? dialog->findChild<QListView*>(QStringLiteral("listView")) : nullptr;
+    if (!view) {
+        return names;
+    }
+    for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
+        names << view->model()->index(r, 0, view->rootIndex()).data().toString();
+    }
+    names.sort();
+    return names;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <functional>
 
 class QDialog;
@@ -24,3 +26,7 @@ bool RunDialog(QDialog* dialog, const std::function<void()>& fill);
 // Runs `action` and tells whether it showed a modal dialog; one that shows is closed at
 // once, so a test of a refused command does not hang when the command opens it anyway.
 bool ShowsDialog(const std::function<void()>& action);
+
+// The names the desktop's own file dialog lists in its folder now, sorted; empty when
+// `dialog` is none. The list fills in the background: wait for it with QTRY_*.
+QStringList FileDialogListing(QDialog* dialog);
