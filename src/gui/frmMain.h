@@ -150,6 +150,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Whether a refill of the target-file or extension list gives that list the keyboard
+    // focus, as ShowFileList and ShowExtList do.
+    enum class ListFocus { Take, Leave };
+    void FillFileList(const tpconf::FileList& list, int selIndex, ListFocus focus);
+    void FillExtList(const tpconf::ExtList& list, int selIndex, ListFocus focus);
+
     void connectControls();
     void setUpEditMenu();
     // Blanks what showed a host: the three lists, the folder field and the transfer mode.
