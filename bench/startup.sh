@@ -9,7 +9,8 @@
 # (TPCONF_BENCH_SPLASH_MS), so its picture and window are counted and its wait is not.
 # The ratio of CPU time is shown beside it, since other work on the machine disturbs it less.
 #
-#   bench/startup.sh [ROUNDS] [BUILD_DIR]      (defaults: 15, build-bench)
+#   bench/startup.sh [ROUNDS] [BUILD_DIR]      (defaults: 15, build-bench, set up as Release
+#                                              when it does not exist yet)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -18,7 +19,12 @@ rounds="${1:-15}"
 build="${2:-build-bench}"
 ensure_packages "${TPCONF_BUILD_PACKAGES[@]}" libbenchmark-dev python3
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTPCONF_BUILD_BENCH=ON >/dev/null
+# A build folder that is already set up keeps its own build type.
+type=()
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    type=(-DCMAKE_BUILD_TYPE=Release)
+fi
+cmake -S . -B "$build" "${type[@]}" -DTPCONF_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j "$(tpconf_jobs)" --target TPConf tpconf_hello_window >/dev/null
 
 export QT_QPA_PLATFORM=offscreen
