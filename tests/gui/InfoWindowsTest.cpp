@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 #include "ContactInfo.h"
 #include "Forms.h"
+#include "InfoWindowSupport.h"
 #include "LinkLabel.h"
 #include "frmAbout.h"
 #include "frmCM.h"
@@ -263,6 +264,25 @@ private slots:
         QTimer::singleShot(0, app.main, [&app] { app.main->close(); });
         QTimer::singleShot(3000, qApp, [] { QCoreApplication::exit(1); }); // still running
         QCOMPARE(QCoreApplication::exec(), 0);
+    }
+
+    // The icon's pictures are read when it is first drawn; every size is there then.
+    void programIconHasEverySize() {
+        const QIcon icon = tpconf::ApplicationIcon();
+        const QList<int> sizes{16, 22, 24, 32, 48, 64, 128, 256};
+        QCOMPARE(icon.availableSizes().size(), sizes.size());
+        for (int size : sizes) {
+            QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+            const QImage picture = icon.pixmap(size).toImage();
+            QCOMPARE(picture.size(), QSize(size, size));
+            bool drawn = false;
+            for (int y = 0; y < size && !drawn; ++y) {
+                for (int x = 0; x < size && !drawn; ++x) {
+                    drawn = qAlpha(picture.pixel(x, y)) > 0;
+                }
+            }
+            QVERIFY(drawn);
+        }
     }
 
     void linksAreNotOpenedForOtherSchemes() {
