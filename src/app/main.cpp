@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 #include "Forms.h"
 #include "InfoWindowSupport.h"
+#include "frmLogo.h"
 #include "frmMain.h"
 
 #include <QFileInfo>
@@ -59,17 +60,26 @@ int main(int argc, char** argv) {
     }
     app.setWindowIcon(tpconf::ApplicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("tpconf"));
+    // For the benchmark scripts only, hence no options: bench/startup.sh shortens the
+    // splash's wait (in milliseconds), and bench/rss.sh and bench/startup.sh end the
+    // program once the main window is up with its file, if one was given, shown.
+    bool benchSplash = false;
+    const int benchSplashMs = qEnvironmentVariableIntValue("TPCONF_BENCH_SPLASH_MS", &benchSplash);
+    if (benchSplash) {
+        TfrmLogo::DisplayMs = benchSplashMs;
+    }
+    const bool benchQuit = qEnvironmentVariableIsSet("TPCONF_BENCH_QUIT_AFTER_OPEN");
     try {
         CreateForms();
         frmMain->show();
-        if (!file.isEmpty()) {
-            // Once the main window is up, as if the user had chosen the file in File > Open.
-            const QString path = QFileInfo(file).absoluteFilePath();
-            QTimer::singleShot(0, frmMain, [path]() {
-                frmMain->OpenFile(path);
-                // For bench/rss.sh, which measures the memory of the program with a file
-                // open: end once the file is shown. Not for users, hence no option.
-                if (qEnvironmentVariableIsSet("TPCONF_BENCH_QUIT_AFTER_OPEN")) {
+        // Once the main window is up, as if the user had chosen the file in File > Open.
+        const QString path = file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath();
+        if (!path.isEmpty() || benchQuit) {
+            QTimer::singleShot(0, frmMain, [path, benchQuit]() {
+                if (!path.isEmpty()) {
+                    frmMain->OpenFile(path);
+                }
+                if (benchQuit) {
                     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
                 }
             });

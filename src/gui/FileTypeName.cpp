@@ -49,7 +49,10 @@ QString FileTypeName::fallback(const QString& extension) {
         }
     }
     // A character CP932 cannot hold (damaged bytes are shown as U+FFFD) counts one byte.
-    return Cp932::fit(name.mid(start), kMaxExtensionBytes, Cp932::Unheld::CountOneByte).text +
+    // Every character takes at least one byte and two UTF-16 units at most, so no more of
+    // the name than this can fit: the rest is not converted at all.
+    const QStringView part = QStringView(name).mid(start, 2 * (kMaxExtensionBytes + 1));
+    return Cp932::fit(part.toString(), kMaxExtensionBytes, Cp932::Unheld::CountOneByte).text +
            QStringLiteral(" ﾌｧｲﾙ");
 }
 

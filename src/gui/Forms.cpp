@@ -4,6 +4,7 @@
 #include "FileEdit.h"
 #include "HostEdit.h"
 #include "frmAbout.h"
+#include "frmCM.h"
 #include "frmHelp.h"
 #include "frmMain.h"
 
@@ -13,8 +14,6 @@ void CreateForms() {
     HostEdit = new THostEdit(frmMain->LayoutSettings, frmMain);
     FileEdit = new TFileEdit(frmMain->LayoutSettings, frmMain);
     EXTEdit = new TEXTEdit(frmMain->LayoutSettings, frmMain);
-    frmAbout = new TfrmAbout();
-    frmHelp = new TfrmHelp();
 }
 
 void DestroyForms() {
@@ -27,4 +26,25 @@ void DestroyForms() {
     HostEdit = nullptr;
     FileEdit = nullptr;
     EXTEdit = nullptr;
+}
+
+TfrmAbout* AboutForm() {
+    if (!frmAbout) {
+        frmAbout = new TfrmAbout();
+    }
+    return frmAbout;
+}
+
+TfrmHelp* HelpForm() {
+    if (!frmHelp) {
+        frmHelp = new TfrmHelp();
+    }
+    return frmHelp;
+}
+
+TfrmCM* CMForm() {
+    if (!frmCM && frmMain) {
+        TfrmCM::create(frmMain);
+    }
+    return frmCM;
 }

@@ -1,6 +1,7 @@
 #include "frmCM.h"
 
 #include "ContactInfo.h"
+#include "Forms.h"
 #include "InfoWindowSupport.h"
 #include "UiFont.h"
 #include "frmAbout.h"
@@ -76,20 +77,15 @@ void TfrmCM::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+// The link behaviours are the About window's, which is created for them if need be.
 void TfrmCM::JumpClick(LinkLabel* label) {
-    if (frmAbout) {
-        frmAbout->JumpClick(label);
-    }
+    AboutForm()->JumpClick(label);
 }
 
 void TfrmCM::MailClick(LinkLabel* label) {
-    if (frmAbout) {
-        frmAbout->MailClick(label);
-    }
+    AboutForm()->MailClick(label);
 }
 
 void TfrmCM::JumpMouseMove(LinkLabel* label) {
-    if (frmAbout) {
-        frmAbout->JumpMouseMove(label);
-    }
+    AboutForm()->JumpMouseMove(label);
 }

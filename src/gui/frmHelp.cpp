@@ -1,6 +1,7 @@
 #include "frmHelp.h"
 
 #include "ContactInfo.h"
+#include "Forms.h"
 #include "InfoWindowSupport.h"
 #include "UiFont.h"
 #include "frmAbout.h"
@@ -116,14 +117,11 @@ void TfrmHelp::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+// The link behaviours are the About window's, which is created for them if need be.
 void TfrmHelp::JumpClick(LinkLabel* label) {
-    if (frmAbout) {
-        frmAbout->JumpClick(label);
-    }
+    AboutForm()->JumpClick(label);
 }
 
 void TfrmHelp::JumpMouseMove(LinkLabel* label) {
-    if (frmAbout) {
-        frmAbout->JumpMouseMove(label);
-    }
+    AboutForm()->JumpMouseMove(label);
 }

@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "Cp932Validator.h"
+#include "Forms.h"
 #include "HandlerGuard.h"
 #include "Messages.h"
 #include "Platform.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPalette>
-#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QUndoStack>
 
@@ -181,10 +181,6 @@ void TfrmMain::FormCreate() {
     document_.clear();
 }
 
-void TfrmMain::FormShow() {
-    TfrmCM::create(this);
-}
-
 bool TfrmMain::FormCloseQuery() {
     if (!document_.isModified()) {
         return true;
@@ -244,24 +240,17 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TfrmMain::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    if (!shownOnce_) {
-        shownOnce_ = true;
-        RunGuarded([&] { FormShow(); });
-    }
-}
-
+// Each information window is created the first time it is chosen.
 void TfrmMain::AboutClick() {
-    showWindow(frmAbout);
+    showWindow(AboutForm());
 }
 
 void TfrmMain::CMClick() {
-    showWindow(frmCM);
+    showWindow(CMForm());
 }
 
 void TfrmMain::HELPClick() {
-    showWindow(frmHelp);
+    showWindow(HelpForm());
 }
 
 void TfrmMain::setUpEditMenu() {

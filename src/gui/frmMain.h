@@ -15,7 +15,6 @@ class frmMain;
 class QCloseEvent;
 class QEvent;
 class QObject;
-class QShowEvent;
 
 // The one working window: the host list, the selected host's details, its target files
 // and extension settings, and the menus. It owns the document that holds the hosts being
@@ -51,7 +50,6 @@ public:
 
     // --- Creation and closing ---
     void FormCreate();
-    void FormShow();
     // Asks about unsaved changes; false when the close (or New, Open) is called off.
     bool FormCloseQuery();
     void FormClose();
@@ -149,9 +147,14 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
+    // Whether a refill of the target-file or extension list gives that list the keyboard
+    // focus, as ShowFileList and ShowExtList do.
+    enum class ListFocus { Take, Leave };
+    void FillFileList(const tpconf::FileList& list, int selIndex, ListFocus focus);
+    void FillExtList(const tpconf::ExtList& list, int selIndex, ListFocus focus);
+
     void connectControls();
     void setUpEditMenu();
     // Blanks what showed a host: the three lists, the folder field and the transfer mode.
@@ -166,7 +169,6 @@ private:
 
     tpconf::HostDocument document_;
     std::unique_ptr<Ui::frmMain> ui;
-    bool shownOnce_ = false;
     // One stay of the user in the folder field; typing merges into one step per stay.
     int folderVisit_ = 0;
 };

@@ -17,33 +17,40 @@ int TfrmMain::SelectedExtIndex() const {
 }
 
 void TfrmMain::ShowFileList(const tpconf::FileList& list, int selIndex) {
+    FillFileList(list, selIndex, ListFocus::Take);
+}
+
+void TfrmMain::ShowExtList(const tpconf::ExtList& list, int selIndex) {
+    FillExtList(list, selIndex, ListFocus::Take);
+}
+
+void TfrmMain::FillFileList(const tpconf::FileList& list, int selIndex, ListFocus focus) {
     ReportListView* view = ui->ListViewFile;
-    view->removeAllRows();
-    view->setRowCount(list.count());
-    for (int i = 0; i < list.count(); ++i) {
-        view->setText(i, 0, Cp932::fromField(list[i].FileName));
-    }
+    view->refill(list.count(), [&list](int row, QString* cells) {
+        cells[0] = Cp932::fromField(list[row].FileName);
+    });
     if (!list.isEmpty()) {
-        view->setFocus();
+        if (focus == ListFocus::Take) {
+            view->setFocus();
+        }
         view->focusAndSelectRow(selIndex);
     }
 }
 
-void TfrmMain::ShowExtList(const tpconf::ExtList& list, int selIndex) {
+void TfrmMain::FillExtList(const tpconf::ExtList& list, int selIndex, ListFocus focus) {
     ReportListView* view = ui->ListViewEXT;
-    view->removeAllRows();
-    view->setRowCount(list.count());
-    for (int i = 0; i < list.count(); ++i) {
-        const tpconf::ExtEntry& entry = list[i];
-        const QString extension = Cp932::fromField(entry.ExtName);
-        view->setText(i, 0, extension);
-        view->setText(i, 1, GetFileTypeName(extension));
+    view->refill(list.count(), [this, &list](int row, QString* cells) {
+        const tpconf::ExtEntry& entry = list[row];
+        cells[0] = Cp932::fromField(entry.ExtName);
+        cells[1] = GetFileTypeName(cells[0]);
         // "BINARY" here; the transfer-mode box spells its entry "BAINARY".
-        view->setText(i, 2, entry.Binary != 0 ? QStringLiteral("BINARY") : QStringLiteral("ASCII"));
-        view->setText(i, 3, entry.ConvOff != 0 ? QStringLiteral("OFF") : QStringLiteral("ON"));
-    }
+        cells[2] = entry.Binary != 0 ? QStringLiteral("BINARY") : QStringLiteral("ASCII");
+        cells[3] = entry.ConvOff != 0 ? QStringLiteral("OFF") : QStringLiteral("ON");
+    });
     if (!list.isEmpty()) {
-        view->setFocus();
+        if (focus == ListFocus::Take) {
+            view->setFocus();
+        }
         view->focusAndSelectRow(selIndex);
     }
 }

@@ -44,14 +44,12 @@ const tpconf::HostRecord* TfrmMain::SelectedHost() const {
 void TfrmMain::ShowHostList() {
     const tpconf::HostList& hosts = document_.hosts();
     ReportListView* list = ui->ListViewHost;
-    list->removeAllRows();
-    list->setRowCount(hosts.count());
-    for (int i = 0; i < hosts.count(); ++i) {
-        const tpconf::HostRecord& host = hosts[i];
-        list->setText(i, 0, Cp932::fromField(host.Name));
-        list->setText(i, 1, Cp932::fromField(host.Host));
-        list->setText(i, 2, Cp932::fromField(host.UserID));
-    }
+    list->refill(hosts.count(), [&hosts](int row, QString* cells) {
+        const tpconf::HostRecord& host = hosts[row];
+        cells[0] = Cp932::fromField(host.Name);
+        cells[1] = Cp932::fromField(host.Host);
+        cells[2] = Cp932::fromField(host.UserID);
+    });
     list->clearSelection();
 }
 
@@ -78,8 +76,11 @@ void TfrmMain::ShowHost(int index) {
         ui->TransMode->setCurrentIndex(mode == kBinaryEntry || mode == kAsciiEntry ? mode : -1);
     }
 
-    ShowFileList(host.Files, 0);
-    ShowExtList(host.Exts, 0);
+    // The host list takes the keyboard focus back below: passing it through the two
+    // lists on the way, as refilling them on their own does, would only make all three
+    // lists and their frames paint themselves again.
+    FillFileList(host.Files, 0, ListFocus::Leave);
+    FillExtList(host.Exts, 0, ListFocus::Leave);
 
     ui->ListViewHost->setFocus();
     ui->ListViewHost->focusAndSelectRow(index);

@@ -102,15 +102,21 @@ template <typename Bytes> bool convert(const QString& text, Bytes& bytes) {
 }
 
 // The longest leading part of `bytes` (as the encoder wrote them) that fits in `limit`
-// bytes without splitting a double-byte character.
-std::size_t boundaryWithin(std::string_view bytes, std::size_t limit) {
-    std::size_t end = 0;
-    while (end < bytes.size()) {
-        const std::size_t width = isLeadByte(static_cast<unsigned char>(bytes[end])) ? 2 : 1;
-        if (end + width > limit) {
+// bytes without splitting a double-byte character: its length in bytes and in characters.
+struct Boundary {
+    std::size_t bytes = 0;
+    qsizetype characters = 0;
+};
+
+Boundary boundaryWithin(std::string_view bytes, std::size_t limit) {
+    Boundary end;
+    while (end.bytes < bytes.size()) {
+        const std::size_t width = isLeadByte(static_cast<unsigned char>(bytes[end.bytes])) ? 2 : 1;
+        if (end.bytes + width > limit) {
             break;
         }
-        end += width;
+        end.bytes += width;
+        ++end.characters;
     }
     return end;
 }
@@ -193,13 +199,15 @@ Cp932::Fitted Cp932::fit(const QString& text, int maxBytes, Unheld unheld) {
     Fitted fitted;
     std::string bytes;
     if (convert(text, bytes)) {
-        const std::size_t end = boundaryWithin(bytes, limit);
-        fitted.bytes = static_cast<int>(end);
-        if (end == bytes.size()) {
+        const Boundary end = boundaryWithin(bytes, limit);
+        fitted.bytes = static_cast<int>(end.bytes);
+        if (end.bytes == bytes.size()) {
             fitted.text = text;
         } else {
-            // The bytes decode back to exactly the text, so their head is its head.
-            fitted.text = decode(std::string_view(bytes).substr(0, end));
+            // The bytes decode back to exactly the text, one character (a single UTF-16
+            // unit: CP932 holds nothing beyond the BMP) for each character of the bytes,
+            // so their head is the text's head.
+            fitted.text = text.left(end.characters);
             fitted.leftOut = true;
         }
         return fitted;

@@ -2,6 +2,7 @@
 #include "MainWindowDriver.h"
 #include "TestHosts.h"
 
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -58,6 +59,38 @@ private slots:
         QVERIFY(w.exts->hasFocus());
     }
 
+    // A refill keeps the rows it can, but shows what emptying and filling the list shows:
+    // only the new texts, from the top, with only the asked row selected.
+    void aRefillShowsOnlyTheNewRowsFromTheTop() {
+        MainWindowDriver w;
+        auto many = TestHosts::make("many");
+        QStringList names;
+        for (int i = 0; i < 40; ++i) {
+            names << QStringLiteral("file%1").arg(i);
+        }
+        TestHosts::addFiles(*many, names);
+        auto few = TestHosts::make("few");
+        TestHosts::addFiles(*few, {"x", "file1", "z"});
+
+        w.main->ShowFileList(many->Files, 39);
+        QVERIFY(w.files->verticalScrollBar()->value() > 0);
+        w.main->ShowFileList(few->Files, 1);
+        QCOMPARE(W::column(w.files), (QStringList{"x", "file1", "z"}));
+        QCOMPARE(w.files->verticalScrollBar()->value(), 0);
+        QCOMPARE(w.files->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(w.main->SelectedFileIndex(), 1);
+        QCOMPARE(w.files->currentIndex().row(), 1);
+
+        // Scrolled down by hand, the same list again starts from the top.
+        w.main->ShowFileList(many->Files, 0);
+        w.files->verticalScrollBar()->setValue(w.files->verticalScrollBar()->maximum());
+        w.main->ShowFileList(many->Files, 2);
+        QCOMPARE(W::column(w.files), names);
+        QCOMPARE(w.files->verticalScrollBar()->value(), 0);
+        QCOMPARE(w.main->SelectedFileIndex(), 2);
+        QCOMPARE(w.files->selectionModel()->selectedRows().size(), 1);
+    }
+
     void anEmptyListChangesNeitherFocusNorSelection() {
         MainWindowDriver w;
         w.hosts->setFocus();
@@ -94,6 +127,14 @@ private slots:
         QTest::newRow("unheld characters count one byte")
             << QString(8, QChar(0xFFFD)) + QStringLiteral("😀あいうえ") << ""
             << QLatin1Char('.') + QString(8, QChar(0xFFFD)) + QStringLiteral("😀あい ﾌｧｲﾙ");
+        // Only the head of a long name matters, whatever follows it.
+        QTest::newRow("long name") << QStringLiteral("abcdefghijklmnopqrstuvwxyz😀") << ""
+                                   << ".abcdefghijklmn ﾌｧｲﾙ";
+        QTest::newRow("replacements up to the cut")
+            << QString(20, QChar(0xFFFD)) + QStringLiteral("😀") << ""
+            << QLatin1Char('.') + QString(14, QChar(0xFFFD)) + QStringLiteral(" ﾌｧｲﾙ");
+        QTest::newRow("emoji up to the cut")
+            << QStringLiteral("😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀") << "" << QStringLiteral(".😀😀😀😀😀😀😀😀😀😀😀😀😀😀 ﾌｧｲﾙ");
         QTest::newRow("last dot") << "tar.gz"
                                   << ""
                                   << ".gz ﾌｧｲﾙ";

@@ -1,5 +1,7 @@
 #include "AppFixture.h"
 #include "ContactInfo.h"
+#include "Forms.h"
+#include "InfoWindowSupport.h"
 #include "LinkLabel.h"
 #include "frmAbout.h"
 #include "frmCM.h"
@@ -45,12 +47,13 @@ class InfoWindowsTest : public QObject {
 private slots:
     void animationRunsForwardAndBackAndKeepsItsFrames() {
         AppFixture app;
-        frmHelp->show();
-        QVERIFY(frmHelp->Timer1->isActive());
-        QCOMPARE(frmHelp->Timer1->interval(), 100);
-        frmHelp->Timer1->stop(); // the test ticks by hand
+        TfrmHelp* help = HelpForm();
+        help->show();
+        QVERIFY(help->Timer1->isActive());
+        QCOMPARE(help->Timer1->interval(), 100);
+        help->Timer1->stop(); // the test ticks by hand
 
-        const QImage original = frmHelp->Bitmap();
+        const QImage original = help->Bitmap();
         const QImage band = original.copy(0, 160, 320, 48);
         for (int n = 0; n + 1 < 5; ++n) {
             QVERIFY2(frameAt(original, n) != frameAt(original, n + 1),
@@ -58,36 +61,37 @@ private slots:
         }
         const QList<int> expected{0, 1, 2, 3, 4, 3, 2, 1, 0, 1};
         for (int tick = 0; tick < expected.size(); ++tick) {
-            frmHelp->Timer1Timer();
-            QVERIFY2(drawnFrame(frmHelp->Bitmap()) == frameAt(original, expected[tick]),
+            help->Timer1Timer();
+            QVERIFY2(drawnFrame(help->Bitmap()) == frameAt(original, expected[tick]),
                      qPrintable(QStringLiteral("tick %1").arg(tick)));
         }
-        QCOMPARE(frmHelp->Bitmap().copy(0, 160, 320, 48), band);
+        QCOMPARE(help->Bitmap().copy(0, 160, 320, 48), band);
 
         // Hiding stops it; the next showing starts again at frame 0 going up.
-        frmHelp->close();
-        QVERIFY(!frmHelp->Timer1->isActive());
-        frmHelp->show();
-        QVERIFY(frmHelp->Timer1->isActive());
-        frmHelp->Timer1->stop();
-        QCOMPARE(frmHelp->AnimFrame, 0);
-        QCOMPARE(frmHelp->AnimStep, 1);
-        frmHelp->Timer1Timer();
-        frmHelp->Timer1Timer();
-        QVERIFY(drawnFrame(frmHelp->Bitmap()) == frameAt(original, 1));
+        help->close();
+        QVERIFY(!help->Timer1->isActive());
+        help->show();
+        QVERIFY(help->Timer1->isActive());
+        help->Timer1->stop();
+        QCOMPARE(help->AnimFrame, 0);
+        QCOMPARE(help->AnimStep, 1);
+        help->Timer1Timer();
+        help->Timer1Timer();
+        QVERIFY(drawnFrame(help->Bitmap()) == frameAt(original, 1));
     }
 
     void usageHelpLooksAsDesigned() {
         AppFixture app;
-        QCOMPARE(frmHelp->size(), QSize(320, 160));
-        QVERIFY(frmHelp->windowFlags() & Qt::FramelessWindowHint);
-        QCOMPARE(frmHelp->palette().color(QPalette::Window), QColor(160, 255, 160));
-        auto* panel = child<QWidget>(frmHelp, "Panel1");
+        TfrmHelp* help = HelpForm();
+        QCOMPARE(help->size(), QSize(320, 160));
+        QVERIFY(help->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(help->palette().color(QPalette::Window), QColor(160, 255, 160));
+        auto* panel = child<QWidget>(help, "Panel1");
         QCOMPARE(panel->geometry(), QRect(72, 16, 225, 97));
         QCOMPARE(panel->palette().color(QPalette::Window), QColor(255, 255, 198));
-        QCOMPARE(child(frmHelp, "Label3")->text(),
+        QCOMPARE(child(help, "Label3")->text(),
                  QStringLiteral("用意しております。\nこちらにアクセス\nお願いいたします。"));
-        QCOMPARE(child(frmHelp, "Jump")->text(),
+        QCOMPARE(child(help, "Jump")->text(),
                  QString::fromUtf8(tpconf::contact::kManualUrl) + QChar(0x3000));
     }
 
@@ -152,9 +156,9 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, url);
         AppFixture app;
-        QWidget* w = window == "help"    ? static_cast<QWidget*>(frmHelp)
-                     : window == "about" ? static_cast<QWidget*>(frmAbout)
-                                         : static_cast<QWidget*>(frmCM);
+        QWidget* w = window == "help"    ? static_cast<QWidget*>(HelpForm())
+                     : window == "about" ? static_cast<QWidget*>(AboutForm())
+                                         : static_cast<QWidget*>(CMForm());
         QVERIFY(w);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -173,32 +177,33 @@ private slots:
 
     void aboutStacksItsLabelsFromTheirRealHeights() {
         AppFixture app;
-        QCOMPARE(frmAbout->size(), QSize(400, 240));
-        auto* label1 = child(frmAbout, "Label1");
+        TfrmAbout* about = AboutForm();
+        QCOMPARE(about->size(), QSize(400, 240));
+        auto* label1 = child(about, "Label1");
         QCOMPARE(label1->pos(), QPoint(112, 88));
         QCOMPARE(label1->text(), QStringLiteral("ファイルダウンロードソフト「Tidepull!」\n") +
                                      QString::fromUtf8(tpconf::contact::kAboutMakerLine));
         QVERIFY(label1->height() >= 2 * label1->fontMetrics().height());
         const char* order[] = {"Label1", "Label2", "Jump1", "Mail1", "Label3", "Jump2", "Mail2"};
         for (int i = 1; i < 7; ++i) {
-            QLabel* above = child(frmAbout, order[i - 1]);
-            QLabel* label = child(frmAbout, order[i]);
+            QLabel* above = child(about, order[i - 1]);
+            QLabel* label = child(about, order[i]);
             const int gap = (i == 1 || i == 4) ? 4 : 0;
             QCOMPARE(label->y(), above->y() + above->height() + gap);
             QCOMPARE(label->x(), 112);
             QVERIFY(label->height() > 0);
         }
-        QVERIFY(child(frmAbout, "Mail2")->geometry().bottom() < 240);
+        QVERIFY(child(about, "Mail2")->geometry().bottom() < 240);
     }
 
     void hoverTurnsTheLinkRedAndTheSixOthersBlack() {
-        AppFixture app; // the main window is shown, so the advertisement window exists
-        QVERIFY(frmCM);
+        AppFixture app;
+        QVERIFY(CMForm());
         QList<LinkLabel*> six{
-            child<LinkLabel>(frmAbout, "Jump1"), child<LinkLabel>(frmAbout, "Mail1"),
-            child<LinkLabel>(frmAbout, "Jump2"), child<LinkLabel>(frmAbout, "Mail2"),
-            child<LinkLabel>(frmCM, "Jump"),     child<LinkLabel>(frmCM, "Mail")};
-        auto* helpJump = child<LinkLabel>(frmHelp, "Jump");
+            child<LinkLabel>(AboutForm(), "Jump1"), child<LinkLabel>(AboutForm(), "Mail1"),
+            child<LinkLabel>(AboutForm(), "Jump2"), child<LinkLabel>(AboutForm(), "Mail2"),
+            child<LinkLabel>(CMForm(), "Jump"),     child<LinkLabel>(CMForm(), "Mail")};
+        auto* helpJump = child<LinkLabel>(HelpForm(), "Jump");
         for (LinkLabel* l : six) {
             QCOMPARE(l->color(), QColor(Qt::black));
             QVERIFY(l->font().underline());
@@ -234,14 +239,15 @@ private slots:
 
     void advertisementTextIsBuiltAnewAtEveryShowing() {
         AppFixture app;
-        QVERIFY(frmCM);
-        QVERIFY(frmCM->parentWidget() == app.main);
-        QVERIFY(!frmCM->isVisible());
-        auto* label1 = child(frmCM, "Label1");
-        frmCM->show();
+        TfrmCM* cm = CMForm(); // created hidden on first use
+        QVERIFY(cm);
+        QVERIFY(cm->parentWidget() == app.main);
+        QVERIFY(!cm->isVisible());
+        auto* label1 = child(cm, "Label1");
+        cm->show();
         const QString first = label1->text();
-        frmCM->close();
-        frmCM->show();
+        cm->close();
+        cm->show();
         QCOMPARE(label1->text(), first);
         QCOMPARE(first.count(QLatin1Char('\n')), 7);
         QVERIFY(first.endsWith(QLatin1Char('\n')));
@@ -252,20 +258,39 @@ private slots:
     // has closed.
     void closingTheMainWindowEndsTheProgramWithInformationWindowsOpen() {
         AppFixture app;
-        frmAbout->show();
-        frmHelp->show();
-        frmCM->show();
+        AboutForm()->show();
+        HelpForm()->show();
+        CMForm()->show();
         QTimer::singleShot(0, app.main, [&app] { app.main->close(); });
         QTimer::singleShot(3000, qApp, [] { QCoreApplication::exit(1); }); // still running
         QCOMPARE(QCoreApplication::exec(), 0);
     }
 
+    // The icon's pictures are read when it is first drawn; every size is there then.
+    void programIconHasEverySize() {
+        const QIcon icon = tpconf::ApplicationIcon();
+        const QList<int> sizes{16, 22, 24, 32, 48, 64, 128, 256};
+        QCOMPARE(icon.availableSizes().size(), sizes.size());
+        for (int size : sizes) {
+            QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+            const QImage picture = icon.pixmap(size).toImage();
+            QCOMPARE(picture.size(), QSize(size, size));
+            bool drawn = false;
+            for (int y = 0; y < size && !drawn; ++y) {
+                for (int x = 0; x < size && !drawn; ++x) {
+                    drawn = qAlpha(picture.pixel(x, y)) > 0;
+                }
+            }
+            QVERIFY(drawn);
+        }
+    }
+
     void linksAreNotOpenedForOtherSchemes() {
         AppFixture app;
         QLabel label(QStringLiteral("file:///etc/passwd"));
-        frmAbout->OpenUrlInBrowser(&label);
+        AboutForm()->OpenUrlInBrowser(&label);
         label.setText(QStringLiteral("javascript:alert(1)"));
-        frmAbout->OpenUrlInBrowser(&label);
+        AboutForm()->OpenUrlInBrowser(&label);
         QVERIFY(app.platform.openedUrls.isEmpty());
     }
 };

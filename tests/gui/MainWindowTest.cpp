@@ -239,16 +239,18 @@ private slots:
     void helpItemsShowTheirOneWindow() {
         AppFixture app;
         auto item = [&](const char* name) { return app.main->findChild<QAction*>(name); };
+        // Each window is created the first time it is chosen, and only then.
         const int windowsBefore = QApplication::topLevelWidgets().size();
         item("About")->trigger();
         item("About")->trigger();
-        QVERIFY(frmAbout->isVisible());
+        QVERIFY(frmAbout && frmAbout->isVisible());
         item("HELP")->trigger();
-        QVERIFY(frmHelp->isVisible());
+        item("HELP")->trigger();
+        QVERIFY(frmHelp && frmHelp->isVisible());
         item("CM")->trigger();
         item("CM")->trigger();
         QVERIFY(frmCM && frmCM->isVisible());
-        QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
+        QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore + 3);
         QVERIFY(app.platform.shown.isEmpty());
     }
 

@@ -3,6 +3,7 @@
 #include "FileEdit.h"
 #include "HostEdit.h"
 #include "frmAbout.h"
+#include "frmCM.h"
 #include "frmHelp.h"
 
 #include <QDialog>
@@ -16,7 +17,9 @@ private slots:
     void createsEveryWindowWithAnEmptyState() {
         AppFixture app;
         QVERIFY(frmMain);
-        QVERIFY(HostEdit && FileEdit && EXTEdit && frmAbout && frmHelp);
+        QVERIFY(HostEdit && FileEdit && EXTEdit);
+        // The information windows and their pictures wait until they are first shown.
+        QVERIFY(!frmAbout && !frmHelp && !frmCM);
         QCOMPARE(app.main->windowTitle(), QStringLiteral("Tidepull！ [ダウンロードホストの設定]"));
         QCOMPARE(app.main->document().hosts().count(), 0);
         QCOMPARE(app.main->document().lastHostIndex(), -1);

@@ -8,6 +8,11 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 // Drags carry only this marker; what is dragged is always the source list's selected row.
@@ -93,9 +98,46 @@ void ReportListView::removeAllRows() {
     setRowCount(0);
 }
 
-void ReportListView::setText(int row, int column, const QString& text) {
-    auto* cell = new QTableWidgetItem(text);
-    setItem(row, column, cell);
+void ReportListView::refill(int rows,
+                            const std::function<void(int row, QString* cells)>& rowTexts) {
+    selectionModel()->clear();
+    setRowCount(rows);
+    verticalScrollBar()->setValue(0);
+
+    const int columns = columnCount();
+    std::vector<QString> cells(static_cast<std::size_t>(columns));
+    int firstChanged = rows;
+    int lastChanged = -1;
+    {
+        // One notice for the whole refill below, instead of one per cell, each of which
+        // would have the view work out where the cell lies.
+        const QSignalBlocker quiet(model());
+        for (int row = 0; row < rows; ++row) {
+            rowTexts(row, cells.data());
+            bool changed = false;
+            for (int column = 0; column < columns; ++column) {
+                QString& text = cells[static_cast<std::size_t>(column)];
+                if (QTableWidgetItem* cell = item(row, column)) {
+                    if (cell->text() != text) {
+                        cell->setText(text);
+                        changed = true;
+                    }
+                } else {
+                    setItem(row, column, new QTableWidgetItem(text));
+                    changed = true;
+                }
+                text.clear();
+            }
+            if (changed) {
+                firstChanged = std::min(firstChanged, row);
+                lastChanged = row;
+            }
+        }
+    }
+    if (lastChanged >= 0) {
+        emit model()->dataChanged(model()->index(firstChanged, 0),
+                                  model()->index(lastChanged, columns - 1));
+    }
 }
 
 void ReportListView::mousePressEvent(QMouseEvent* event) {

@@ -38,10 +38,14 @@ public:
     // the rows.
     bool dropMove(int count, int y, int* from, int* to) const;
 
-    // Removes every row; fills are faster when the caller sets the row count once and
-    // then the cells with setText.
+    // Removes every row.
     void removeAllRows();
-    void setText(int row, int column, const QString& text);
+    // Refills the list with `rows` rows: `rowTexts(row, cells)` puts the texts of the row
+    // into cells[0] .. cells[columnCount() - 1]. The list is left as emptying and filling
+    // it would leave it, with no row selected or focused and scrolled to the top. But its
+    // rows are kept and only the texts that change are replaced, so the scroll bars do not
+    // run to nothing and back, and the view hears of the changes once, not cell by cell.
+    void refill(int rows, const std::function<void(int row, QString* cells)>& rowTexts);
 
     // Asked for every drag that moves over the list, with the drag's source widget.
     std::function<bool(QObject* source)> acceptDrag;

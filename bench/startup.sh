@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Times the start of TPConf up to its shown main window against a Qt hello window
+# (tpconf_hello_window), run in turns, and prints the median ratio of their times:
+#
+#   start to main window, splash's 2 s wait left out  vs  Qt hello window      goal <= 1.3
+#
+# Both run on Qt's offscreen platform and end once their window is shown. TPConf still
+# creates, shows and closes its splash, but the splash waits 1 ms instead of 2 s
+# (TPCONF_BENCH_SPLASH_MS), so its picture and window are counted and its wait is not.
+# The ratio of CPU time is shown beside it, since other work on the machine disturbs it less.
+#
+#   bench/startup.sh [ROUNDS] [BUILD_DIR]      (defaults: 15, build-bench, set up as Release
+#                                              when it does not exist yet)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+
+rounds="${1:-15}"
+build="${2:-build-bench}"
+ensure_packages "${TPCONF_BUILD_PACKAGES[@]}" libbenchmark-dev python3
+
+# A build folder that is already set up keeps its own build type.
+type=()
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    type=(-DCMAKE_BUILD_TYPE=Release)
+fi
+cmake -S . -B "$build" "${type[@]}" -DTPCONF_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" -j "$(tpconf_jobs)" --target TPConf tpconf_hello_window >/dev/null
+
+export QT_QPA_PLATFORM=offscreen
+q() { printf '%q' "$1"; }
+echo "rounds: $rounds"
+python3 bench/cli/compare.py "$rounds" \
+    "start-up vs hello window" 1.3 \
+    "TPCONF_BENCH_SPLASH_MS=1 TPCONF_BENCH_QUIT_AFTER_OPEN=1 $(q "$build/bin/TPConf") 2>/dev/null" \
+    "$(q "$build/bin/tpconf_hello_window") 2>/dev/null"
