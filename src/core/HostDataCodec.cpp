@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace tpconf {
 
@@ -13,6 +14,8 @@ using namespace layout;
 namespace {
 
 using Kind = HostDataError::Kind;
+constexpr std::size_t kMaxFileNameBytes = HostDataCodec::kMaxFileNameBytes;
+constexpr std::size_t kMaxExtNameBytes = HostDataCodec::kMaxExtNameBytes;
 
 // Runs a reader over an image held whole in memory.
 HostDataReader ReadWhole(HostDataReader::Mode mode, const char* data, std::size_t size) {
@@ -58,89 +61,164 @@ SalvageReport HostDataCodec::salvage(const char* data, std::size_t size, HostLis
     return reader.report(size);
 }
 
-std::size_t HostDataCodec::encodedSizeBound(const HostList& hosts) {
-    std::size_t size = kHeaderSize;
-    for (int h = 0; h < hosts.count(); ++h) {
-        size += sizeof(HostBlock) + 2 +
-                static_cast<std::size_t>(hosts[h].Files.count()) * (2 + kMaxFileNameBytes) +
-                static_cast<std::size_t>(hosts[h].Exts.count()) * (3 + kMaxExtNameBytes);
+namespace {
+
+// What encoding refuses in one host, in the order it is looked for. Kept apart from the
+// writing so that a file can be checked whole before it is touched.
+bool CheckHost(const HostRecord& record, int h, char k, HostDataError* error) {
+    const char* block = reinterpret_cast<const char*>(&record.block());
+    for (const TextField& field : kBlockTexts) {
+        if (!std::memchr(block + field.offset, '\0', field.width)) {
+            return Fail(error, Kind::TextTooLong, 0, HostLabel(h) + field.label, field.width - 1);
+        }
     }
-    return size;
+    if (k != 0 && FieldText(record.Password).find(k) != std::string_view::npos) {
+        return Fail(error, Kind::KeyClash, 0, HostLabel(h) + "パスワード");
+    }
+    if (record.Files.count() > kMaxListItems) {
+        return Fail(error, Kind::TooManyItems, 0, HostLabel(h) + "対象ファイル",
+                    static_cast<std::size_t>(record.Files.count()));
+    }
+    if (record.Exts.count() > kMaxListItems) {
+        return Fail(error, Kind::TooManyItems, 0, HostLabel(h) + "拡張子",
+                    static_cast<std::size_t>(record.Exts.count()));
+    }
+    for (int f = 0; f < record.Files.count(); ++f) {
+        if (FieldText(record.Files[f].FileName).size() > kMaxFileNameBytes) {
+            return Fail(error, Kind::TextTooLong, 0,
+                        EntryLabel(h, "対象ファイル", f, record.Files.count()) + "の名前",
+                        kMaxFileNameBytes);
+        }
+    }
+    for (int e = 0; e < record.Exts.count(); ++e) {
+        if (FieldText(record.Exts[e].ExtName).size() > kMaxExtNameBytes) {
+            return Fail(error, Kind::TextTooLong, 0,
+                        EntryLabel(h, "拡張子", e, record.Exts.count()) + "の名前",
+                        kMaxExtNameBytes);
+        }
+    }
+    return true;
 }
 
-bool HostDataCodec::encodeInto(const HostList& hosts, const ScrambleKey& key, char* out,
-                               std::size_t* size, HostDataError* error) {
-    // One pass over the records: every refusal is found while writing, so each name is
-    // read once and copied while it is still in the cache.
+// Room for one host's section, from its counts alone.
+std::size_t HostSizeBound(const HostRecord& record) {
+    return sizeof(HostBlock) + 2 +
+           static_cast<std::size_t>(record.Files.count()) * (2 + kMaxFileNameBytes) +
+           static_cast<std::size_t>(record.Exts.count()) * (3 + kMaxExtNameBytes);
+}
+
+// Writes the section of a host that CheckHost() let pass at `p`, which has
+// HostSizeBound() bytes of room; returns the end of what was written.
+char* WriteHost(const HostRecord& record, const ScrambleKey& key, char* p) {
+    HostBlock scrambled = record.block();
+    ScramblePassword(scrambled.Password, key);
+    std::memcpy(p, &scrambled, sizeof scrambled);
+    p += sizeof scrambled;
+
+    *p++ = static_cast<char>(record.Files.count());
+    for (int f = 0; f < record.Files.count(); ++f) {
+        const FileEntry& entry = record.Files[f];
+        const std::size_t len = FieldText(entry.FileName).size();
+        *p++ = WriteDigit(entry.FollowLinks);
+        *p++ = static_cast<char>(len);
+        // The bound keeps room for a whole name per entry, so a copy of fixed size is
+        // safe; the bytes past `len` are overwritten by what follows or cut off.
+        CopyFixed<kMaxFileNameBytes>(p, entry.FileName);
+        p += len;
+    }
+
+    *p++ = static_cast<char>(record.Exts.count());
+    for (int e = 0; e < record.Exts.count(); ++e) {
+        const ExtEntry& entry = record.Exts[e];
+        const std::size_t len = FieldText(entry.ExtName).size();
+        *p++ = WriteDigit(entry.Binary);
+        *p++ = WriteDigit(entry.ConvOff);
+        *p++ = static_cast<char>(len);
+        CopyFixed<kMaxExtNameBytes>(p, entry.ExtName);
+        p += len;
+    }
+    return p;
+}
+
+char* WriteHeader(const HostList& hosts, const ScrambleKey& key, char* p) {
+    std::memcpy(p, key.chars.data(), HostDataCodec::kKeySize);
+    p += HostDataCodec::kKeySize;
+    *p++ = static_cast<char>(hosts.count());
+    return p;
+}
+
+bool CheckCount(const HostList& hosts, HostDataError* error) {
     if (hosts.count() > kMaxListItems) {
         return Fail(error, Kind::TooManyItems, 0, "ホスト",
                     static_cast<std::size_t>(hosts.count()));
     }
-    const char k = static_cast<char>(key.keyByte());
-    char* p = out;
-    std::memcpy(p, key.chars.data(), kKeySize);
-    p += kKeySize;
-    *p++ = static_cast<char>(hosts.count());
+    return true;
+}
+
+} // namespace
+
+std::size_t HostDataCodec::encodedSizeBound(const HostList& hosts) {
+    std::size_t size = kHeaderSize;
     for (int h = 0; h < hosts.count(); ++h) {
-        const HostRecord& record = hosts[h];
-        const char* block = reinterpret_cast<const char*>(&record.block());
-        for (const TextField& field : kBlockTexts) {
-            if (!std::memchr(block + field.offset, '\0', field.width)) {
-                return Fail(error, Kind::TextTooLong, 0, HostLabel(h) + field.label,
-                            field.width - 1);
-            }
-        }
-        if (k != 0 && FieldText(record.Password).find(k) != std::string_view::npos) {
-            return Fail(error, Kind::KeyClash, 0, HostLabel(h) + "パスワード");
-        }
-        if (record.Files.count() > kMaxListItems) {
-            return Fail(error, Kind::TooManyItems, 0, HostLabel(h) + "対象ファイル",
-                        static_cast<std::size_t>(record.Files.count()));
-        }
-        if (record.Exts.count() > kMaxListItems) {
-            return Fail(error, Kind::TooManyItems, 0, HostLabel(h) + "拡張子",
-                        static_cast<std::size_t>(record.Exts.count()));
-        }
-        HostBlock scrambled = record.block();
-        ScramblePassword(scrambled.Password, key);
-        std::memcpy(p, &scrambled, sizeof scrambled);
-        p += sizeof scrambled;
+        size += HostSizeBound(hosts[h]);
+    }
+    return size;
+}
 
-        *p++ = static_cast<char>(record.Files.count());
-        for (int f = 0; f < record.Files.count(); ++f) {
-            const FileEntry& entry = record.Files[f];
-            const std::size_t len = FieldText(entry.FileName).size();
-            if (len > kMaxFileNameBytes) {
-                return Fail(error, Kind::TextTooLong, 0,
-                            EntryLabel(h, "対象ファイル", f, record.Files.count()) + "の名前",
-                            kMaxFileNameBytes);
-            }
-            *p++ = WriteDigit(entry.FollowLinks);
-            *p++ = static_cast<char>(len);
-            // The bound keeps room for a whole name per entry, so a copy of fixed size is
-            // safe; the bytes past `len` are overwritten by what follows or cut off.
-            CopyFixed<kMaxFileNameBytes>(p, entry.FileName);
-            p += len;
+bool HostDataCodec::check(const HostList& hosts, const ScrambleKey& key, HostDataError* error) {
+    if (!CheckCount(hosts, error)) {
+        return false;
+    }
+    const char k = static_cast<char>(key.keyByte());
+    for (int h = 0; h < hosts.count(); ++h) {
+        if (!CheckHost(hosts[h], h, k, error)) {
+            return false;
         }
+    }
+    return true;
+}
 
-        *p++ = static_cast<char>(record.Exts.count());
-        for (int e = 0; e < record.Exts.count(); ++e) {
-            const ExtEntry& entry = record.Exts[e];
-            const std::size_t len = FieldText(entry.ExtName).size();
-            if (len > kMaxExtNameBytes) {
-                return Fail(error, Kind::TextTooLong, 0,
-                            EntryLabel(h, "拡張子", e, record.Exts.count()) + "の名前",
-                            kMaxExtNameBytes);
-            }
-            *p++ = WriteDigit(entry.Binary);
-            *p++ = WriteDigit(entry.ConvOff);
-            *p++ = static_cast<char>(len);
-            CopyFixed<kMaxExtNameBytes>(p, entry.ExtName);
-            p += len;
+bool HostDataCodec::encodeInto(const HostList& hosts, const ScrambleKey& key, char* out,
+                               std::size_t* size, HostDataError* error) {
+    // One pass over the records: each host is checked and then written while its names
+    // are still in the cache.
+    if (!CheckCount(hosts, error)) {
+        return false;
+    }
+    const char k = static_cast<char>(key.keyByte());
+    char* p = WriteHeader(hosts, key, out);
+    for (int h = 0; h < hosts.count(); ++h) {
+        if (!CheckHost(hosts[h], h, k, error)) {
+            return false;
         }
+        p = WriteHost(hosts[h], key, p);
     }
     *size = static_cast<std::size_t>(p - out);
     return true;
+}
+
+bool HostDataCodec::encodePieces(const HostList& hosts, const ScrambleKey& key,
+                                 const PieceWriter& write) {
+    // A piece holds the largest host section whole, and stays small enough to be in the
+    // cache when it is handed on.
+    constexpr std::size_t kPieceSize = 256 * 1024;
+    static_assert(kPieceSize >= kHeaderSize + sizeof(HostBlock) + 2 +
+                                    kMaxListItems * (2 + kMaxFileNameBytes) +
+                                    kMaxListItems * (3 + kMaxExtNameBytes));
+    std::vector<char> piece(kPieceSize);
+    char* const begin = piece.data();
+    char* p = WriteHeader(hosts, key, begin);
+    for (int h = 0; h < hosts.count(); ++h) {
+        const HostRecord& record = hosts[h];
+        if (static_cast<std::size_t>(begin + kPieceSize - p) < HostSizeBound(record)) {
+            if (!write(begin, static_cast<std::size_t>(p - begin))) {
+                return false;
+            }
+            p = begin;
+        }
+        p = WriteHost(record, key, p);
+    }
+    return write(begin, static_cast<std::size_t>(p - begin));
 }
 
 bool HostDataCodec::encode(const HostList& hosts, const ScrambleKey& key, std::string* out,
