@@ -63,9 +63,8 @@ SalvageReport HostDataCodec::salvage(const char* data, std::size_t size, HostLis
 
 namespace {
 
-// What encoding refuses in one host, in the order it is looked for. Kept apart from the
-// writing so that a file can be checked whole before it is touched.
-bool CheckHost(const HostRecord& record, int h, char k, HostDataError* error) {
+// What encoding refuses in a host's block and list lengths, in the order it is looked for.
+bool CheckBlock(const HostRecord& record, int h, char k, HostDataError* error) {
     const char* block = reinterpret_cast<const char*>(&record.block());
     for (const TextField& field : kBlockTexts) {
         if (!std::memchr(block + field.offset, '\0', field.width)) {
@@ -83,20 +82,6 @@ bool CheckHost(const HostRecord& record, int h, char k, HostDataError* error) {
         return Fail(error, Kind::TooManyItems, 0, HostLabel(h) + "拡張子",
                     static_cast<std::size_t>(record.Exts.count()));
     }
-    for (int f = 0; f < record.Files.count(); ++f) {
-        if (FieldText(record.Files[f].FileName).size() > kMaxFileNameBytes) {
-            return Fail(error, Kind::TextTooLong, 0,
-                        EntryLabel(h, "対象ファイル", f, record.Files.count()) + "の名前",
-                        kMaxFileNameBytes);
-        }
-    }
-    for (int e = 0; e < record.Exts.count(); ++e) {
-        if (FieldText(record.Exts[e].ExtName).size() > kMaxExtNameBytes) {
-            return Fail(error, Kind::TextTooLong, 0,
-                        EntryLabel(h, "拡張子", e, record.Exts.count()) + "の名前",
-                        kMaxExtNameBytes);
-        }
-    }
     return true;
 }
 
@@ -107,37 +92,61 @@ std::size_t HostSizeBound(const HostRecord& record) {
            static_cast<std::size_t>(record.Exts.count()) * (3 + kMaxExtNameBytes);
 }
 
-// Writes the section of a host that CheckHost() let pass at `p`, which has
-// HostSizeBound() bytes of room; returns the end of what was written.
-char* WriteHost(const HostRecord& record, const ScrambleKey& key, char* p) {
-    HostBlock scrambled = record.block();
-    ScramblePassword(scrambled.Password, key);
-    std::memcpy(p, &scrambled, sizeof scrambled);
-    p += sizeof scrambled;
-
-    *p++ = static_cast<char>(record.Files.count());
+// Checks the names of a host whose block CheckBlock() let pass and, with kWrite, writes
+// its section at `p`, which has HostSizeBound() bytes of room, moving `p` to its end.
+// Each name is checked as it is copied, so it is read once and copied while in the cache.
+template <bool kWrite>
+bool HostSection(const HostRecord& record, int h, const ScrambleKey& key, char*& end,
+                 HostDataError* error) {
+    // A local pointer: stores of chars through `end` itself could change it, so it would
+    // be read back after every byte.
+    char* p = end;
+    if constexpr (kWrite) {
+        HostBlock scrambled = record.block();
+        ScramblePassword(scrambled.Password, key);
+        std::memcpy(p, &scrambled, sizeof scrambled);
+        p += sizeof scrambled;
+        *p++ = static_cast<char>(record.Files.count());
+    }
     for (int f = 0; f < record.Files.count(); ++f) {
         const FileEntry& entry = record.Files[f];
         const std::size_t len = FieldText(entry.FileName).size();
-        *p++ = WriteDigit(entry.FollowLinks);
-        *p++ = static_cast<char>(len);
-        // The bound keeps room for a whole name per entry, so a copy of fixed size is
-        // safe; the bytes past `len` are overwritten by what follows or cut off.
-        CopyFixed<kMaxFileNameBytes>(p, entry.FileName);
-        p += len;
+        if (len > kMaxFileNameBytes) {
+            return Fail(error, Kind::TextTooLong, 0,
+                        EntryLabel(h, "対象ファイル", f, record.Files.count()) + "の名前",
+                        kMaxFileNameBytes);
+        }
+        if constexpr (kWrite) {
+            *p++ = WriteDigit(entry.FollowLinks);
+            *p++ = static_cast<char>(len);
+            // The bound keeps room for a whole name per entry, so a copy of fixed size is
+            // safe; the bytes past `len` are overwritten by what follows or cut off.
+            CopyFixed<kMaxFileNameBytes>(p, entry.FileName);
+            p += len;
+        }
     }
 
-    *p++ = static_cast<char>(record.Exts.count());
+    if constexpr (kWrite) {
+        *p++ = static_cast<char>(record.Exts.count());
+    }
     for (int e = 0; e < record.Exts.count(); ++e) {
         const ExtEntry& entry = record.Exts[e];
         const std::size_t len = FieldText(entry.ExtName).size();
-        *p++ = WriteDigit(entry.Binary);
-        *p++ = WriteDigit(entry.ConvOff);
-        *p++ = static_cast<char>(len);
-        CopyFixed<kMaxExtNameBytes>(p, entry.ExtName);
-        p += len;
+        if (len > kMaxExtNameBytes) {
+            return Fail(error, Kind::TextTooLong, 0,
+                        EntryLabel(h, "拡張子", e, record.Exts.count()) + "の名前",
+                        kMaxExtNameBytes);
+        }
+        if constexpr (kWrite) {
+            *p++ = WriteDigit(entry.Binary);
+            *p++ = WriteDigit(entry.ConvOff);
+            *p++ = static_cast<char>(len);
+            CopyFixed<kMaxExtNameBytes>(p, entry.ExtName);
+            p += len;
+        }
     }
-    return p;
+    end = p;
+    return true;
 }
 
 char* WriteHeader(const HostList& hosts, const ScrambleKey& key, char* p) {
@@ -171,7 +180,9 @@ bool HostDataCodec::check(const HostList& hosts, const ScrambleKey& key, HostDat
     }
     const char k = static_cast<char>(key.keyByte());
     for (int h = 0; h < hosts.count(); ++h) {
-        if (!CheckHost(hosts[h], h, k, error)) {
+        char* none = nullptr;
+        if (!CheckBlock(hosts[h], h, k, error) ||
+            !HostSection<false>(hosts[h], h, key, none, error)) {
             return false;
         }
     }
@@ -180,18 +191,16 @@ bool HostDataCodec::check(const HostList& hosts, const ScrambleKey& key, HostDat
 
 bool HostDataCodec::encodeInto(const HostList& hosts, const ScrambleKey& key, char* out,
                                std::size_t* size, HostDataError* error) {
-    // One pass over the records: each host is checked and then written while its names
-    // are still in the cache.
+    // One pass over the records: every refusal is found while writing.
     if (!CheckCount(hosts, error)) {
         return false;
     }
     const char k = static_cast<char>(key.keyByte());
     char* p = WriteHeader(hosts, key, out);
     for (int h = 0; h < hosts.count(); ++h) {
-        if (!CheckHost(hosts[h], h, k, error)) {
+        if (!CheckBlock(hosts[h], h, k, error) || !HostSection<true>(hosts[h], h, key, p, error)) {
             return false;
         }
-        p = WriteHost(hosts[h], key, p);
     }
     *size = static_cast<std::size_t>(p - out);
     return true;
@@ -216,7 +225,8 @@ bool HostDataCodec::encodePieces(const HostList& hosts, const ScrambleKey& key,
             }
             p = begin;
         }
-        p = WriteHost(record, key, p);
+        // check() has found nothing to refuse.
+        HostSection<true>(record, h, key, p, nullptr);
     }
     return write(begin, static_cast<std::size_t>(p - begin));
 }
