@@ -90,9 +90,6 @@ void TfrmMain::WaitForSplash() {
     // A splash whose time ran out while it was being drawn has closed already; showing
     // it modally again would wait for a timer that has fired.
     if (splash_ && splash_->isVisible()) {
-        // Draw the window once, unseen, while the splash is still up: the fonts and glyphs
-        // its first showing needs are then loaded already.
-        grab();
         splash_->exec();
     }
     // It frees itself as it closes, but only once an event loop gets round to it; the
