@@ -3,8 +3,9 @@
 median over the rounds of wall-clock time, and of CPU time (user + system), which a busy
 machine disturbs less.
 
-usage: compare.py ROUNDS NAME GOAL 'JOB' 'BASELINE' [NAME GOAL 'JOB' 'BASELINE' ...]
+usage: compare.py [--less SECONDS] ROUNDS NAME GOAL 'JOB' 'BASELINE' [NAME GOAL 'JOB' 'BASELINE' ...]
 Each JOB and BASELINE is a shell command; its standard output is thrown away.
+--less takes a wait that each JOB is known to spend idle off its wall-clock time.
 """
 import os
 import statistics
@@ -25,16 +26,22 @@ def timed(command):
 
 
 def main():
-    if len(sys.argv) < 6 or (len(sys.argv) - 2) % 4:
+    args = sys.argv[1:]
+    less = 0.0
+    if args[:1] == ["--less"] and len(args) > 1:
+        less = float(args[1])
+        args = args[2:]
+    if len(args) < 5 or (len(args) - 1) % 4:
         sys.exit(__doc__)
-    rounds = int(sys.argv[1])
-    jobs = [sys.argv[i : i + 4] for i in range(2, len(sys.argv), 4)]
+    rounds = int(args[0])
+    jobs = [args[i : i + 4] for i in range(1, len(args), 4)]
     walls = {name: [] for name, _, _, _ in jobs}
     cpus = {name: [] for name, _, _, _ in jobs}
     for _ in range(rounds):
         for name, _, job, baseline in jobs:
             base_wall, base_cpu = timed(baseline)
             wall, cpu = timed(job)
+            wall -= less
             walls[name].append(wall / base_wall)
             cpus[name].append(cpu / max(base_cpu, 1e-3))
     for name, goal, _, _ in jobs:

@@ -2,7 +2,6 @@
 #include "CommandLine.h"
 #include "Forms.h"
 #include "InfoWindowSupport.h"
-#include "frmLogo.h"
 #include "frmMain.h"
 
 #include <QFileInfo>
@@ -60,14 +59,8 @@ int main(int argc, char** argv) {
     }
     app.setWindowIcon(tpconf::ApplicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("tpconf"));
-    // For the benchmark scripts only, hence no options: bench/startup.sh shortens the
-    // splash's wait (in milliseconds), and bench/rss.sh and bench/startup.sh end the
-    // program once the main window is up with its file, if one was given, shown.
-    bool benchSplash = false;
-    const int benchSplashMs = qEnvironmentVariableIntValue("TPCONF_BENCH_SPLASH_MS", &benchSplash);
-    if (benchSplash) {
-        TfrmLogo::DisplayMs = benchSplashMs;
-    }
+    // For the benchmark scripts only, hence no option: bench/rss.sh and bench/startup.sh
+    // end the program once the main window is up with its file, if one was given, shown.
     const bool benchQuit = qEnvironmentVariableIsSet("TPCONF_BENCH_QUIT_AFTER_OPEN");
     try {
         CreateForms();
@@ -80,7 +73,9 @@ int main(int argc, char** argv) {
                     frmMain->OpenFile(path);
                 }
                 if (benchQuit) {
-                    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+                    // Not quit(): that closes the window, which writes the layout file,
+                    // and closing is no part of starting.
+                    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
                 }
             });
         }

@@ -20,6 +20,8 @@ TfrmLogo::TfrmLogo(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::f
     // The time runs from creation, not from showing.
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
+    // Two seconds, not the five per cent either way a coarse timer may take.
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &TfrmLogo::Timer1Timer);
     Timer1->start(DisplayMs);
 }

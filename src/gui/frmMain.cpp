@@ -55,8 +55,9 @@ void showWindow(QWidget* window) {
 } // namespace
 
 TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::frmMain>()) {
-    ui->setupUi(this);
     frmMain = this;
+    ShowSplash();
+    ui->setupUi(this);
 
     setFont(tpconf::UiFont(kWindowFontPixels));
     ui->CheckBox1->setFont(tpconf::UiFont(kListFontPixels));
@@ -175,7 +176,7 @@ void TfrmMain::connectControls() {
 }
 
 void TfrmMain::FormCreate() {
-    ShowSplash();
+    WaitForSplash();
     ReadLayoutSettings();
     // No hosts, no file, no host shown.
     document_.clear();

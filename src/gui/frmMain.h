@@ -4,6 +4,7 @@
 #include "LayoutSettings.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -15,6 +16,7 @@ class frmMain;
 class QCloseEvent;
 class QEvent;
 class QObject;
+class TfrmLogo;
 
 // The one working window: the host list, the selected host's details, its target files
 // and extension settings, and the menus. It owns the document that holds the hosts being
@@ -140,7 +142,10 @@ public:
     void HELPClick();
 
     // --- Splash and layout settings file ---
+    // The splash goes up before the controls are built, and the window waits out its time
+    // once they are: building them takes place within the splash's two seconds.
     void ShowSplash();
+    void WaitForSplash();
     void ReadLayoutSettings();
     void WriteLayoutSettings();
 
@@ -149,6 +154,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QPointer<TfrmLogo> splash_;
+
     // Whether a refill of the target-file or extension list gives that list the keyboard
     // focus, as ShowFileList and ShowExtList do.
     enum class ListFocus { Take, Leave };

@@ -38,8 +38,10 @@ bool refuseUnlessHostDataFileName(const QString& path) {
 }
 
 tpconf::Platform::FileDialogOptions hostDataFileDialog() {
-    return {QStringLiteral("タイドプルホストデータ|*.TPD"), QStringLiteral("TPD"),
-            tpconf::ProgramFolder::path()};
+    return {QStringLiteral("タイドプルホストデータ|*.TPD"),
+            QStringLiteral("TPD"),
+            tpconf::ProgramFolder::path(),
+            {}};
 }
 
 // Site lists are found by their content; the filters only help to find them. The first

@@ -10,6 +10,7 @@
 #include "frmLogo.h"
 #include "frmMain.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QPointer>
 #include <QTableView>
@@ -77,11 +78,23 @@ void TfrmMain::ShowSplash() {
     if (TfrmLogo::DisplayMs <= 0) {
         return;
     }
-    QPointer<TfrmLogo> splash = new TfrmLogo(this);
-    splash->exec();
+    splash_ = new TfrmLogo(this);
+    // Modal from the start, as it is while the window waits for it.
+    splash_->setWindowModality(Qt::ApplicationModal);
+    splash_->show();
+    // Have it drawn now: building the controls keeps the event loop away for a while.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TfrmMain::WaitForSplash() {
+    // A splash whose time ran out while it was being drawn has closed already; showing
+    // it modally again would wait for a timer that has fired.
+    if (splash_ && splash_->isVisible()) {
+        splash_->exec();
+    }
     // It frees itself as it closes, but only once an event loop gets round to it; the
     // splash is to be gone when creation goes on.
-    delete splash.data();
+    delete splash_.data();
 }
 
 void TfrmMain::ReadLayoutSettings() {

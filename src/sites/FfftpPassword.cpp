@@ -1,10 +1,9 @@
 #include "FfftpPassword.h"
 
+#include "LibCrypto.h"
 #include "SiteReasons.h"
 
 #include <QCryptographicHash>
-
-#include <openssl/evp.h>
 
 #include <memory>
 
@@ -18,31 +17,34 @@ constexpr int kBlockSize = 16;
 const QByteArray kFirstSalt = QByteArrayLiteral(">g^r=@N7=//z<[`:");
 const QByteArray kSecondSalt = QByteArrayLiteral("VG77dO1#EyC]$|C@");
 
-struct CipherContextFree {
-    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
-};
-
+// Without libcrypto no password decrypts, so such sites are left out as unreadable.
 bool Aes256CbcDecrypt(const QByteArray& key, const QByteArray& iv, const QByteArray& cipher,
                       QByteArray* plain) {
-    std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree> context(EVP_CIPHER_CTX_new());
+    const LibCrypto* crypto = LibCrypto::get();
+    if (!crypto) {
+        return false;
+    }
+    const auto freeContext = [crypto](EVP_CIPHER_CTX* c) { crypto->cipherContextFree(c); };
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(freeContext)> context(crypto->cipherContextNew(),
+                                                                   freeContext);
     if (!context) {
         return false;
     }
     const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.constData());
     const auto* ivBytes = reinterpret_cast<const unsigned char*>(iv.constData());
-    if (EVP_DecryptInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, keyBytes, ivBytes) != 1) {
+    if (crypto->decryptInit(context.get(), crypto->aes256Cbc(), nullptr, keyBytes, ivBytes) != 1) {
         return false;
     }
     // The plaintext is padded with NULs, not PKCS#7: it ends at its first NUL.
-    EVP_CIPHER_CTX_set_padding(context.get(), 0);
+    crypto->cipherContextSetPadding(context.get(), 0);
     QByteArray out(cipher.size() + kBlockSize, Qt::Uninitialized);
     int written = 0;
     int last = 0;
-    if (EVP_DecryptUpdate(context.get(), reinterpret_cast<unsigned char*>(out.data()), &written,
-                          reinterpret_cast<const unsigned char*>(cipher.constData()),
-                          static_cast<int>(cipher.size())) != 1 ||
-        EVP_DecryptFinal_ex(context.get(), reinterpret_cast<unsigned char*>(out.data()) + written,
-                            &last) != 1) {
+    if (crypto->decryptUpdate(context.get(), reinterpret_cast<unsigned char*>(out.data()), &written,
+                              reinterpret_cast<const unsigned char*>(cipher.constData()),
+                              static_cast<int>(cipher.size())) != 1 ||
+        crypto->decryptFinal(context.get(), reinterpret_cast<unsigned char*>(out.data()) + written,
+                             &last) != 1) {
         return false;
     }
     out.truncate(written + last);

@@ -34,6 +34,7 @@ private slots:
             bool frameless = false;
             bool visibleAfterClick = false;
             int mainLeftWhileShown = -1;
+            bool controlsBuiltWhileShown = true;
             QPointer<QDialog> splash;
         };
         auto seen = std::make_shared<Seen>();
@@ -42,6 +43,8 @@ private slots:
             seen->size = dialog->size();
             seen->frameless = dialog->windowFlags().testFlag(Qt::FramelessWindowHint);
             seen->mainLeftWhileShown = frmMain->LayoutSettings.values[0];
+            seen->controlsBuiltWhileShown =
+                frmMain->findChild<QWidget*>(QStringLiteral("ListViewHost")) != nullptr;
             QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(240, 120));
             QTest::keyClick(dialog, Qt::Key_Escape);
             seen->visibleAfterClick = dialog->isVisible();
@@ -60,12 +63,36 @@ private slots:
         QVERIFY(seen->frameless);
         QVERIFY(seen->visibleAfterClick);
         QCOMPARE(seen->mainLeftWhileShown, 0); // not read yet
+        // The splash is up before the window's controls are built, which then happens
+        // within its time instead of before it.
+        QVERIFY(!seen->controlsBuiltWhileShown);
         QVERIFY(elapsed >= 150);
         QVERIFY(seen->splash.isNull());
         QVERIFY(frmMain->findChildren<TfrmLogo*>().isEmpty());
         QCOMPARE(int(frmMain->LayoutSettings.values[0]), 321);
         QCOMPARE(frmMain->x(), 321);
 
+        DestroyForms();
+        tpconf::ProgramFolder::setOverride(QString());
+    }
+
+    // A splash whose time runs out before the window waits for it (a slow machine) has
+    // closed already; the start goes on instead of waiting for a timer that has fired.
+    void aSplashGoneBeforeTheWaitDoesNotHoldUpTheStart() {
+        FakePlatform platform;
+        QTemporaryDir folder;
+        tpconf::ProgramFolder::setOverride(folder.path());
+        // Its time runs out as it is being drawn.
+        OnNextModal([](QDialog* dialog) { qobject_cast<TfrmLogo*>(dialog)->Timer1Timer(); });
+
+        TfrmLogo::DisplayMs = 2000;
+        QElapsedTimer clock;
+        clock.start();
+        CreateForms();
+        TfrmLogo::DisplayMs = 0;
+
+        QVERIFY(clock.elapsed() < 2000);
+        QVERIFY(frmMain->findChildren<TfrmLogo*>().isEmpty());
         DestroyForms();
         tpconf::ProgramFolder::setOverride(QString());
     }
