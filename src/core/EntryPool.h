@@ -6,6 +6,10 @@
 #include <new>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace tpconf {
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -23,9 +27,9 @@ namespace tpconf {
 // file is read, and each is a heap object of its own, since a list owns its entries one
 // by one. They are handed out from slabs with a bump pointer, and freed ones are recycled
 // through a free list: that costs a fraction of a general allocation, keeps a list's
-// entries close together in memory, and touches a slab's memory only as its entries are
-// used. Slabs are never given back; freed entries are reused. Sanitizer builds use the
-// general allocator, so that a use after free is still caught there.
+// entries close together in memory, and maps each slab's pages in one request rather than
+// one page fault at a time. Slabs are never given back; freed entries are reused. Sanitizer builds
+// use the general allocator, so that a use after free is still caught there.
 template <typename T> class EntryPool {
 public:
     static void* allocate(std::size_t size) {
@@ -64,7 +68,11 @@ private:
     // bytes, so a slab has no padding at all. A free entry holds the link to the next free
     // one in its first bytes, copied in and out since it may stand at any address.
     static constexpr std::size_t kStride = (sizeof(T) + alignof(T) - 1) / alignof(T) * alignof(T);
-    static constexpr std::size_t kSlabItems = 256;
+    // A slab fills whole pages, so that it can be faulted in at once.
+    static constexpr std::size_t kPageSize = 4096;
+    static constexpr std::size_t kSlabBytes =
+        (kStride * 256 + kPageSize - 1) / kPageSize * kPageSize;
+    static constexpr std::size_t kSlabItems = kSlabBytes / kStride;
     static_assert(sizeof(T) >= sizeof(unsigned char*), "a free entry holds a link");
 
     // Each thread hands out and recycles its own entries; an entry freed by another thread
@@ -80,7 +88,15 @@ private:
     }
 
     static unsigned char* newSlab() {
-        auto* slab = static_cast<unsigned char*>(::operator new(kStride* kSlabItems));
+        auto* slab =
+            static_cast<unsigned char*>(::operator new(kSlabBytes, std::align_val_t(kPageSize)));
+#if defined(MADV_POPULATE_WRITE)
+        // A slab is taken when entries are about to be made, and they come by the
+        // thousand: one request maps all its pages, where touching them one by one would
+        // stop the program at each page. Where the system cannot, the pages are mapped as
+        // they are first touched.
+        ::madvise(slab, kSlabBytes, MADV_POPULATE_WRITE);
+#endif
         static std::mutex mutex;
         // Kept reachable for the whole run: entries may still be freed during exit.
         static auto* slabs = new std::vector<unsigned char*>();

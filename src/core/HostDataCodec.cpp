@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace tpconf {
 
@@ -13,6 +14,8 @@ using namespace layout;
 namespace {
 
 using Kind = HostDataError::Kind;
+constexpr std::size_t kMaxFileNameBytes = HostDataCodec::kMaxFileNameBytes;
+constexpr std::size_t kMaxExtNameBytes = HostDataCodec::kMaxExtNameBytes;
 
 // Runs a reader over an image held whole in memory.
 HostDataReader ReadWhole(HostDataReader::Mode mode, const char* data, std::size_t size) {
@@ -58,63 +61,62 @@ SalvageReport HostDataCodec::salvage(const char* data, std::size_t size, HostLis
     return reader.report(size);
 }
 
-std::size_t HostDataCodec::encodedSizeBound(const HostList& hosts) {
-    std::size_t size = kHeaderSize;
-    for (int h = 0; h < hosts.count(); ++h) {
-        size += sizeof(HostBlock) + 2 +
-                static_cast<std::size_t>(hosts[h].Files.count()) * (2 + kMaxFileNameBytes) +
-                static_cast<std::size_t>(hosts[h].Exts.count()) * (3 + kMaxExtNameBytes);
+namespace {
+
+// What encoding refuses in a host's block and list lengths, in the order it is looked for.
+bool CheckBlock(const HostRecord& record, int h, char k, HostDataError* error) {
+    const char* block = reinterpret_cast<const char*>(&record.block());
+    for (const TextField& field : kBlockTexts) {
+        if (!std::memchr(block + field.offset, '\0', field.width)) {
+            return Fail(error, Kind::TextTooLong, 0, HostLabel(h) + field.label, field.width - 1);
+        }
     }
-    return size;
+    if (k != 0 && FieldText(record.Password).find(k) != std::string_view::npos) {
+        return Fail(error, Kind::KeyClash, 0, HostLabel(h) + "パスワード");
+    }
+    if (record.Files.count() > kMaxListItems) {
+        return Fail(error, Kind::TooManyItems, 0, HostLabel(h) + "対象ファイル",
+                    static_cast<std::size_t>(record.Files.count()));
+    }
+    if (record.Exts.count() > kMaxListItems) {
+        return Fail(error, Kind::TooManyItems, 0, HostLabel(h) + "拡張子",
+                    static_cast<std::size_t>(record.Exts.count()));
+    }
+    return true;
 }
 
-bool HostDataCodec::encodeInto(const HostList& hosts, const ScrambleKey& key, char* out,
-                               std::size_t* size, HostDataError* error) {
-    // One pass over the records: every refusal is found while writing, so each name is
-    // read once and copied while it is still in the cache.
-    if (hosts.count() > kMaxListItems) {
-        return Fail(error, Kind::TooManyItems, 0, "ホスト",
-                    static_cast<std::size_t>(hosts.count()));
-    }
-    const char k = static_cast<char>(key.keyByte());
-    char* p = out;
-    std::memcpy(p, key.chars.data(), kKeySize);
-    p += kKeySize;
-    *p++ = static_cast<char>(hosts.count());
-    for (int h = 0; h < hosts.count(); ++h) {
-        const HostRecord& record = hosts[h];
-        const char* block = reinterpret_cast<const char*>(&record.block());
-        for (const TextField& field : kBlockTexts) {
-            if (!std::memchr(block + field.offset, '\0', field.width)) {
-                return Fail(error, Kind::TextTooLong, 0, HostLabel(h) + field.label,
-                            field.width - 1);
-            }
-        }
-        if (k != 0 && FieldText(record.Password).find(k) != std::string_view::npos) {
-            return Fail(error, Kind::KeyClash, 0, HostLabel(h) + "パスワード");
-        }
-        if (record.Files.count() > kMaxListItems) {
-            return Fail(error, Kind::TooManyItems, 0, HostLabel(h) + "対象ファイル",
-                        static_cast<std::size_t>(record.Files.count()));
-        }
-        if (record.Exts.count() > kMaxListItems) {
-            return Fail(error, Kind::TooManyItems, 0, HostLabel(h) + "拡張子",
-                        static_cast<std::size_t>(record.Exts.count()));
-        }
+// Room for one host's section, from its counts alone.
+std::size_t HostSizeBound(const HostRecord& record) {
+    return sizeof(HostBlock) + 2 +
+           static_cast<std::size_t>(record.Files.count()) * (2 + kMaxFileNameBytes) +
+           static_cast<std::size_t>(record.Exts.count()) * (3 + kMaxExtNameBytes);
+}
+
+// Checks the names of a host whose block CheckBlock() let pass and, with kWrite, writes
+// its section at `p`, which has HostSizeBound() bytes of room, moving `p` to its end.
+// Each name is checked as it is copied, so it is read once and copied while in the cache.
+template <bool kWrite>
+bool HostSection(const HostRecord& record, int h, const ScrambleKey& key, char*& end,
+                 HostDataError* error) {
+    // A local pointer: stores of chars through `end` itself could change it, so it would
+    // be read back after every byte.
+    char* p = end;
+    if constexpr (kWrite) {
         HostBlock scrambled = record.block();
         ScramblePassword(scrambled.Password, key);
         std::memcpy(p, &scrambled, sizeof scrambled);
         p += sizeof scrambled;
-
         *p++ = static_cast<char>(record.Files.count());
-        for (int f = 0; f < record.Files.count(); ++f) {
-            const FileEntry& entry = record.Files[f];
-            const std::size_t len = FieldText(entry.FileName).size();
-            if (len > kMaxFileNameBytes) {
-                return Fail(error, Kind::TextTooLong, 0,
-                            EntryLabel(h, "対象ファイル", f, record.Files.count()) + "の名前",
-                            kMaxFileNameBytes);
-            }
+    }
+    for (int f = 0; f < record.Files.count(); ++f) {
+        const FileEntry& entry = record.Files[f];
+        const std::size_t len = FieldText(entry.FileName).size();
+        if (len > kMaxFileNameBytes) {
+            return Fail(error, Kind::TextTooLong, 0,
+                        EntryLabel(h, "対象ファイル", f, record.Files.count()) + "の名前",
+                        kMaxFileNameBytes);
+        }
+        if constexpr (kWrite) {
             *p++ = WriteDigit(entry.FollowLinks);
             *p++ = static_cast<char>(len);
             // The bound keeps room for a whole name per entry, so a copy of fixed size is
@@ -122,16 +124,20 @@ bool HostDataCodec::encodeInto(const HostList& hosts, const ScrambleKey& key, ch
             CopyFixed<kMaxFileNameBytes>(p, entry.FileName);
             p += len;
         }
+    }
 
+    if constexpr (kWrite) {
         *p++ = static_cast<char>(record.Exts.count());
-        for (int e = 0; e < record.Exts.count(); ++e) {
-            const ExtEntry& entry = record.Exts[e];
-            const std::size_t len = FieldText(entry.ExtName).size();
-            if (len > kMaxExtNameBytes) {
-                return Fail(error, Kind::TextTooLong, 0,
-                            EntryLabel(h, "拡張子", e, record.Exts.count()) + "の名前",
-                            kMaxExtNameBytes);
-            }
+    }
+    for (int e = 0; e < record.Exts.count(); ++e) {
+        const ExtEntry& entry = record.Exts[e];
+        const std::size_t len = FieldText(entry.ExtName).size();
+        if (len > kMaxExtNameBytes) {
+            return Fail(error, Kind::TextTooLong, 0,
+                        EntryLabel(h, "拡張子", e, record.Exts.count()) + "の名前",
+                        kMaxExtNameBytes);
+        }
+        if constexpr (kWrite) {
             *p++ = WriteDigit(entry.Binary);
             *p++ = WriteDigit(entry.ConvOff);
             *p++ = static_cast<char>(len);
@@ -139,8 +145,90 @@ bool HostDataCodec::encodeInto(const HostList& hosts, const ScrambleKey& key, ch
             p += len;
         }
     }
+    end = p;
+    return true;
+}
+
+char* WriteHeader(const HostList& hosts, const ScrambleKey& key, char* p) {
+    std::memcpy(p, key.chars.data(), HostDataCodec::kKeySize);
+    p += HostDataCodec::kKeySize;
+    *p++ = static_cast<char>(hosts.count());
+    return p;
+}
+
+bool CheckCount(const HostList& hosts, HostDataError* error) {
+    if (hosts.count() > kMaxListItems) {
+        return Fail(error, Kind::TooManyItems, 0, "ホスト",
+                    static_cast<std::size_t>(hosts.count()));
+    }
+    return true;
+}
+
+} // namespace
+
+std::size_t HostDataCodec::encodedSizeBound(const HostList& hosts) {
+    std::size_t size = kHeaderSize;
+    for (int h = 0; h < hosts.count(); ++h) {
+        size += HostSizeBound(hosts[h]);
+    }
+    return size;
+}
+
+bool HostDataCodec::check(const HostList& hosts, const ScrambleKey& key, HostDataError* error) {
+    if (!CheckCount(hosts, error)) {
+        return false;
+    }
+    const char k = static_cast<char>(key.keyByte());
+    for (int h = 0; h < hosts.count(); ++h) {
+        char* none = nullptr;
+        if (!CheckBlock(hosts[h], h, k, error) ||
+            !HostSection<false>(hosts[h], h, key, none, error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool HostDataCodec::encodeInto(const HostList& hosts, const ScrambleKey& key, char* out,
+                               std::size_t* size, HostDataError* error) {
+    // One pass over the records: every refusal is found while writing.
+    if (!CheckCount(hosts, error)) {
+        return false;
+    }
+    const char k = static_cast<char>(key.keyByte());
+    char* p = WriteHeader(hosts, key, out);
+    for (int h = 0; h < hosts.count(); ++h) {
+        if (!CheckBlock(hosts[h], h, k, error) || !HostSection<true>(hosts[h], h, key, p, error)) {
+            return false;
+        }
+    }
     *size = static_cast<std::size_t>(p - out);
     return true;
+}
+
+bool HostDataCodec::encodePieces(const HostList& hosts, const ScrambleKey& key,
+                                 const PieceWriter& write) {
+    // A piece holds the largest host section whole, and stays small enough to be in the
+    // cache when it is handed on.
+    constexpr std::size_t kPieceSize = 256 * 1024;
+    static_assert(kPieceSize >= kHeaderSize + sizeof(HostBlock) + 2 +
+                                    kMaxListItems * (2 + kMaxFileNameBytes) +
+                                    kMaxListItems * (3 + kMaxExtNameBytes));
+    std::vector<char> piece(kPieceSize);
+    char* const begin = piece.data();
+    char* p = WriteHeader(hosts, key, begin);
+    for (int h = 0; h < hosts.count(); ++h) {
+        const HostRecord& record = hosts[h];
+        if (static_cast<std::size_t>(begin + kPieceSize - p) < HostSizeBound(record)) {
+            if (!write(begin, static_cast<std::size_t>(p - begin))) {
+                return false;
+            }
+            p = begin;
+        }
+        // check() has found nothing to refuse.
+        HostSection<true>(record, h, key, p, nullptr);
+    }
+    return write(begin, static_cast<std::size_t>(p - begin));
 }
 
 bool HostDataCodec::encode(const HostList& hosts, const ScrambleKey& key, std::string* out,

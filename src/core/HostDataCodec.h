@@ -6,6 +6,7 @@
 #include "ScrambleKey.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace tpconf {
@@ -54,6 +55,17 @@ public:
     // byte. The records are not touched: passwords are scrambled in the copy only.
     static bool encodeInto(const HostList& hosts, const ScrambleKey& key, char* out,
                            std::size_t* size, HostDataError* error);
+
+    // Looks for what encodeInto() refuses, with the same refusals in the same order,
+    // without writing anything.
+    static bool check(const HostList& hosts, const ScrambleKey& key, HostDataError* error);
+
+    // Hands the image of hosts that check() accepted to `write` in pieces, in order, each
+    // of them at most a few hundred kilobytes: no image of the whole file is built. Stops
+    // when `write` returns false, and returns false then.
+    using PieceWriter = std::function<bool(const char* data, std::size_t size)>;
+    static bool encodePieces(const HostList& hosts, const ScrambleKey& key,
+                             const PieceWriter& write);
 
     // encodeInto() a string that is then cut to the image's size.
     static bool encode(const HostList& hosts, const ScrambleKey& key, std::string* out,

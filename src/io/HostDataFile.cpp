@@ -137,21 +137,21 @@ bool HostDataFile::save(const QString& path, const HostList& hosts, QString* err
 bool HostDataFile::save(const QString& path, const HostList& hosts, KeyDrawer& keys,
                         QString* error) {
     const ScrambleKey key = keys.drawFor(hosts);
-    // Encoded before the file is touched, so a refusal leaves it as it is.
-    QByteArray bytes(static_cast<qsizetype>(HostDataCodec::encodedSizeBound(hosts)),
-                     Qt::Uninitialized);
-    std::size_t size = 0;
+    // Checked before the file is touched, so a refusal leaves it as it is.
     HostDataError refusal;
-    if (!HostDataCodec::encodeInto(hosts, key, bytes.data(), &size, &refusal)) {
+    if (!HostDataCodec::check(hosts, key, &refusal)) {
         SetError(error, QStringLiteral("ファイル「%1」に保存できません: %2")
                             .arg(FileLabel(path), QString::fromStdString(refusal.message())));
         return false;
     }
-    bytes.truncate(static_cast<qsizetype>(size));
 
     QString reason;
-    if (!RegularFile::replace(path, bytes.constData(), size, RegularFile::NewFileMode::OwnerOnly,
-                              &reason)) {
+    // Written as it is encoded, piece by piece: a second image of a large file would cost
+    // its size again in memory, and the time to fault that memory in.
+    const auto produce = [&](const RegularFile::Writer& write) {
+        HostDataCodec::encodePieces(hosts, key, write);
+    };
+    if (!RegularFile::replace(path, produce, RegularFile::NewFileMode::OwnerOnly, &reason)) {
         SetError(error,
                  QStringLiteral("ファイル「%1」に保存できません: %2").arg(FileLabel(path), reason));
         return false;

@@ -130,6 +130,12 @@ long long RegularFile::read(char* into, std::size_t max) {
 
 bool RegularFile::replace(const QString& path, const char* data, std::size_t size,
                           NewFileMode newFileMode, QString* reason) {
+    return replace(
+        path, [&](const Writer& write) { write(data, size); }, newFileMode, reason);
+}
+
+bool RegularFile::replace(const QString& path, const std::function<void(const Writer&)>& produce,
+                          NewFileMode newFileMode, QString* reason) {
     // stat() follows a symbolic link: the file it leads to is the one replaced (QSaveFile
     // follows it too), and its kind and mode are what count.
     struct stat old {};
@@ -164,7 +170,10 @@ bool RegularFile::replace(const QString& path, const char* data, std::size_t siz
     // commit() syncs and closes the new file but ignores a failure of either, and then
     // replaces the old file all the same; so both are done and checked here first.
     if (!failure) {
-        failure = WriteAll(fd, data, size);
+        produce([&](const char* data, std::size_t size) {
+            failure = WriteAll(fd, data, size);
+            return failure == 0;
+        });
     }
     if (!failure) {
         failure = Sync(fd);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 
 namespace tpconf {
 
@@ -38,6 +39,12 @@ public:
     // the new one takes the old one's mode exactly. False, with the reason in `reason` and
     // the old file as it was, on any failure.
     static bool replace(const QString& path, const char* data, std::size_t size,
+                        NewFileMode newFileMode, QString* reason);
+    // The same with the bytes handed over in pieces: `produce` passes each piece, in
+    // order, to the writer it is given, and stops once the writer returns false (a write
+    // failed). So a large file is written without a whole copy of it in memory.
+    using Writer = std::function<bool(const char* data, std::size_t size)>;
+    static bool replace(const QString& path, const std::function<void(const Writer&)>& produce,
                         NewFileMode newFileMode, QString* reason);
 
 private:

@@ -307,6 +307,14 @@ TEST(HostDataCodec, WriterRefusesWhatTheFileCannotHold) {
         {"password byte equal to the key byte",
          [](HostList& h) { StoreText(h[0].Password, "a\x08"); }, HostDataError::Kind::KeyClash,
          "パスワード"},
+        {"a list's length is looked at before the names in it",
+         [](HostList& h) {
+             h[0].Files.append(File(std::string(256, 'f'), 0));
+             while (h[0].Exts.count() < 256) {
+                 h[0].Exts.append(Ext("e", 0, 0));
+             }
+         },
+         HostDataError::Kind::TooManyItems, "拡張子"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -320,6 +328,10 @@ TEST(HostDataCodec, WriterRefusesWhatTheFileCannotHold) {
         EXPECT_EQ(error.kind, c.kind);
         EXPECT_NE(error.what.find(c.whatContains), std::string::npos) << error.what;
         EXPECT_FALSE(error.message().empty());
+        // A save checks first and writes afterwards: the check must refuse alike.
+        HostDataError checked;
+        EXPECT_FALSE(HostDataCodec::check(hosts, kKey, &checked));
+        EXPECT_EQ(checked.message(), error.message());
     }
 }
 
@@ -333,6 +345,25 @@ TEST(HostDataCodec, LargestImageHasTheAdvertisedSize) {
         }
         hosts.append(std::move(host));
     }
-    EXPECT_EQ(Encode(hosts).size(), HostDataCodec::kMaxEncodedSize);
+    const std::string image = Encode(hosts);
+    EXPECT_EQ(image.size(), HostDataCodec::kMaxEncodedSize);
     EXPECT_EQ(HostDataCodec::encodedSizeBound(hosts), HostDataCodec::kMaxEncodedSize);
+
+    // In pieces, the same bytes; a writer that gives up stops the encoding there.
+    ASSERT_TRUE(HostDataCodec::check(hosts, kKey, nullptr));
+    std::string pieced;
+    int pieces = 0;
+    EXPECT_TRUE(HostDataCodec::encodePieces(hosts, kKey, [&](const char* data, std::size_t size) {
+        pieced.append(data, size);
+        ++pieces;
+        return true;
+    }));
+    EXPECT_GT(pieces, 1);
+    EXPECT_TRUE(pieced == image);
+    pieces = 0;
+    EXPECT_FALSE(HostDataCodec::encodePieces(hosts, kKey, [&](const char*, std::size_t) {
+        ++pieces;
+        return false;
+    }));
+    EXPECT_EQ(pieces, 1);
 }

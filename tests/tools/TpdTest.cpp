@@ -476,6 +476,33 @@ TEST(JsonInput, ReadsUtf8CutBetweenPiecesAndStopsAtWhatIsNot) {
     }
 }
 
+TEST(JsonInput, TakesExactlyTheThreeByteSequencesOfUtf8) {
+    // Every lead of a three-byte sequence with every pair of following bytes, between
+    // whole characters: only a code point from U+0800 that is no surrogate is taken.
+    const std::string before = "日";
+    const std::string after = "本語x";
+    std::string bytes = before + "..." + after;
+    for (int lead = 0xE0; lead <= 0xEF; ++lead) {
+        for (int second = 0; second < 0x100; ++second) {
+            for (int third = 0; third < 0x100; ++third) {
+                bytes[3] = static_cast<char>(lead);
+                bytes[4] = static_cast<char>(second);
+                bytes[5] = static_cast<char>(third);
+                const bool continued = (second & 0xC0) == 0x80 && (third & 0xC0) == 0x80;
+                const int code = (lead & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F);
+                const bool valid =
+                    continued && code >= 0x800 && !(code >= 0xD800 && code <= 0xDFFF);
+                const std::size_t taken = JsonInput::utf8Prefix(bytes.data(), bytes.size());
+                if (taken != (valid ? bytes.size() : before.size())) {
+                    ADD_FAILURE() << std::hex << lead << ' ' << second << ' ' << third << ": "
+                                  << std::dec << taken;
+                    return;
+                }
+            }
+        }
+    }
+}
+
 TEST(JsonText, AgreesWithCp932OnEveryCode) {
     // JsonText remembers what each code converts to; whatever it remembers must be what
     // Cp932 says, for every one- and two-byte code and every character up to U+FFFF.

@@ -51,6 +51,17 @@ struct Utf8Leads {
 
 constexpr Utf8Leads kUtf8Leads;
 
+// Whether the three bytes at `s` are a whole three-byte sequence: a lead 1110xxxx and two
+// continuation bytes 10xxxxxx, less the overlong forms (E0 80..9F) and the surrogates
+// (ED A0..BF). Bit 5 of the second byte tells those ranges apart, so the whole test is
+// two masks over the bytes read as one number.
+inline bool IsThreeByteSequence(const unsigned char* s) {
+    const std::uint32_t w =
+        s[0] | static_cast<std::uint32_t>(s[1]) << 8 | static_cast<std::uint32_t>(s[2]) << 16;
+    const std::uint32_t leadAndBit5 = w & 0x200Fu;
+    return (w & 0xC0C0F0u) == 0x8080E0u && leadAndBit5 != 0x0000u && leadAndBit5 != 0x200Du;
+}
+
 } // namespace
 
 JsonInput::JsonInput() : buffer_(new char[kMaxSequence + kPieceSize + 1]) {
@@ -124,6 +135,14 @@ std::size_t JsonInput::utf8Prefix(const char* data, std::size_t size) {
             std::uint64_t word;
             while (i + 8 <= size && (std::memcpy(&word, s + i, 8), (word & kHighBits) == 0)) {
                 i += 8;
+            }
+            continue;
+        }
+        if (i + 3 <= size && IsThreeByteSequence(s + i)) {
+            // Japanese text is mostly three-byte characters in long runs.
+            i += 3;
+            while (i + 3 <= size && IsThreeByteSequence(s + i)) {
+                i += 3;
             }
             continue;
         }
