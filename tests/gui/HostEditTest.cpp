@@ -116,10 +116,7 @@ private slots:
     // Not a check: with TPCONF_SCREENSHOT set to a file name, saves a picture of the
     // dialog over the main window, for a person to look at.
     void screenshotOverTheMainWindow() {
-        const QString out = qEnvironmentVariable("TPCONF_SCREENSHOT");
-        if (out.isEmpty()) {
-            QSKIP("set TPCONF_SCREENSHOT to a .png path to take the picture");
-        }
+        TPCONF_SCREENSHOT_PATH_OR_SKIP(out);
         AppFixture app;
         TestHosts::change(app.main, [](tpconf::HostList& hosts) {
             SampleHosts::fill(hosts, {QStringLiteral("社内サーバー"), QStringLiteral("Mirror")});

@@ -374,10 +374,7 @@ private slots:
     // Not a check: with TPCONF_SCREENSHOT set to a file name, saves a picture of the dialog
     // with a mixed list, for a person to look at.
     void screenshotOfAMixedList() {
-        const QString out = qEnvironmentVariable("TPCONF_SCREENSHOT");
-        if (out.isEmpty()) {
-            QSKIP("set TPCONF_SCREENSHOT to a .png path to take the picture");
-        }
+        TPCONF_SCREENSHOT_PATH_OR_SKIP(out);
         W w;
         editMirror(w);
         const QString path = writeSiteList(w.app, "sitemanager.xml", kMixedSites);

@@ -188,10 +188,7 @@ private slots:
     // Not a check: with TPCONF_SCREENSHOT set to a file name, saves a picture of the main
     // window with the Edit menu open after a host was deleted, for a person to look at.
     void screenshotOfTheEditMenuAfterADeletion() {
-        const QString out = qEnvironmentVariable("TPCONF_SCREENSHOT");
-        if (out.isEmpty()) {
-            QSKIP("set TPCONF_SCREENSHOT to a .png path to take the picture");
-        }
+        TPCONF_SCREENSHOT_PATH_OR_SKIP(out);
         W w;
         TestHosts::change(w.main, [](tpconf::HostList& hosts) {
             SampleHosts::fill(hosts, {QStringLiteral("社内サーバー"), QStringLiteral("ミラー"),
