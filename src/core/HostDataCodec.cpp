@@ -85,6 +85,10 @@ bool CheckBlock(const HostRecord& record, int h, char k, HostDataError* error) {
     return true;
 }
 
+// A name is copied with the whole piece that holds its NUL, which for a name of the
+// greatest length is one byte past it: the room for a section ends with a byte to spare.
+constexpr std::size_t kCopySpill = 1;
+
 // Room for one host's section, from its counts alone.
 std::size_t HostSizeBound(const HostRecord& record) {
     return sizeof(HostBlock) + 2 +
@@ -93,8 +97,9 @@ std::size_t HostSizeBound(const HostRecord& record) {
 }
 
 // Checks the names of a host whose block CheckBlock() let pass and, with kWrite, writes
-// its section at `p`, which has HostSizeBound() bytes of room, moving `p` to its end.
-// Each name is checked as it is copied, so it is read once and copied while in the cache.
+// its section at `p`, which has HostSizeBound() + kCopySpill bytes of room, moving `p` to
+// its end.
+// When writing, each name is measured as it is copied, so it is read once.
 template <bool kWrite>
 bool HostSection(const HostRecord& record, int h, const ScrambleKey& key, char*& end,
                  HostDataError* error) {
@@ -110,19 +115,22 @@ bool HostSection(const HostRecord& record, int h, const ScrambleKey& key, char*&
     }
     for (int f = 0; f < record.Files.count(); ++f) {
         const FileEntry& entry = record.Files[f];
-        const std::size_t len = FieldText(entry.FileName).size();
+        std::size_t len = 0;
+        if constexpr (kWrite) {
+            *p++ = WriteDigit(entry.FollowLinks);
+            char* lenByte = p++;
+            len = CopyText<kMaxFileNameBytes>(p, entry.FileName);
+            *lenByte = static_cast<char>(len);
+        } else {
+            len = FieldText(entry.FileName).size();
+        }
         if (len > kMaxFileNameBytes) {
             return Fail(error, Kind::TextTooLong, 0,
                         EntryLabel(h, "対象ファイル", f, record.Files.count()) + "の名前",
                         kMaxFileNameBytes);
         }
         if constexpr (kWrite) {
-            *p++ = WriteDigit(entry.FollowLinks);
-            *p++ = static_cast<char>(len);
-            // The bound keeps room for a whole name per entry, so a copy of fixed size is
-            // safe; the bytes past `len` are overwritten by what follows or cut off.
-            CopyFixed<kMaxFileNameBytes>(p, entry.FileName);
-            p += len;
+            p += len; // the bytes copied past the text are overwritten by what follows
         }
     }
 
@@ -131,17 +139,22 @@ bool HostSection(const HostRecord& record, int h, const ScrambleKey& key, char*&
     }
     for (int e = 0; e < record.Exts.count(); ++e) {
         const ExtEntry& entry = record.Exts[e];
-        const std::size_t len = FieldText(entry.ExtName).size();
+        std::size_t len = 0;
+        if constexpr (kWrite) {
+            *p++ = WriteDigit(entry.Binary);
+            *p++ = WriteDigit(entry.ConvOff);
+            char* lenByte = p++;
+            len = CopyText<kMaxExtNameBytes>(p, entry.ExtName);
+            *lenByte = static_cast<char>(len);
+        } else {
+            len = FieldText(entry.ExtName).size();
+        }
         if (len > kMaxExtNameBytes) {
             return Fail(error, Kind::TextTooLong, 0,
                         EntryLabel(h, "拡張子", e, record.Exts.count()) + "の名前",
                         kMaxExtNameBytes);
         }
         if constexpr (kWrite) {
-            *p++ = WriteDigit(entry.Binary);
-            *p++ = WriteDigit(entry.ConvOff);
-            *p++ = static_cast<char>(len);
-            CopyFixed<kMaxExtNameBytes>(p, entry.ExtName);
             p += len;
         }
     }
@@ -167,7 +180,7 @@ bool CheckCount(const HostList& hosts, HostDataError* error) {
 } // namespace
 
 std::size_t HostDataCodec::encodedSizeBound(const HostList& hosts) {
-    std::size_t size = kHeaderSize;
+    std::size_t size = kHeaderSize + kCopySpill;
     for (int h = 0; h < hosts.count(); ++h) {
         size += HostSizeBound(hosts[h]);
     }
@@ -213,13 +226,13 @@ bool HostDataCodec::encodePieces(const HostList& hosts, const ScrambleKey& key,
     constexpr std::size_t kPieceSize = 256 * 1024;
     static_assert(kPieceSize >= kHeaderSize + sizeof(HostBlock) + 2 +
                                     kMaxListItems * (2 + kMaxFileNameBytes) +
-                                    kMaxListItems * (3 + kMaxExtNameBytes));
+                                    kMaxListItems * (3 + kMaxExtNameBytes) + kCopySpill);
     std::vector<char> piece(kPieceSize);
     char* const begin = piece.data();
     char* p = WriteHeader(hosts, key, begin);
     for (int h = 0; h < hosts.count(); ++h) {
         const HostRecord& record = hosts[h];
-        if (static_cast<std::size_t>(begin + kPieceSize - p) < HostSizeBound(record)) {
+        if (static_cast<std::size_t>(begin + kPieceSize - p) < HostSizeBound(record) + kCopySpill) {
             if (!write(begin, static_cast<std::size_t>(p - begin))) {
                 return false;
             }

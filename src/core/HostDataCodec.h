@@ -46,7 +46,8 @@ public:
     // says what was left out and why (see HostDataReader).
     static SalvageReport salvage(const char* data, std::size_t size, HostList& out);
 
-    // Room enough for the image of these hosts, from their counts alone.
+    // Room enough for the image of these hosts, from their counts alone, with one byte
+    // to spare that encodeInto() may write past the image's end.
     static std::size_t encodedSizeBound(const HostList& hosts);
 
     // Writes the image into `out`, which holds encodedSizeBound(hosts) bytes, and sets

@@ -10,6 +10,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tpconf::layout {
 
 constexpr char kDigitZero = 0x30;
@@ -57,6 +61,34 @@ template <std::size_t N> void CopyFixed(char* dst, const char* src) {
     if constexpr (N % kPiece != 0) {
         std::memcpy(dst + N - N % kPiece, src + N - N % kPiece, N % kPiece);
     }
+}
+
+// Copies the text of a field (its bytes up to the NUL) to `dst` and returns its length,
+// or Limit + 1 when the field holds no NUL within its first Limit + 1 bytes, the text
+// then being too long. `dst` must have room for Limit + 1 bytes: whole 16-byte pieces
+// are written, the one holding the NUL included. Where the processor has 16-byte
+// vectors, each piece is looked at for the NUL as it passes, so that the field is read
+// once rather than searched and then copied.
+template <std::size_t Limit, std::size_t N>
+std::size_t CopyText(char* dst, const char (&field)[N]) {
+    constexpr std::size_t kPiece = 16;
+    static_assert((Limit + 1) % kPiece == 0 && Limit + 1 <= N, "the text is copied in pieces");
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (std::size_t i = 0; i < Limit + 1; i += kPiece) {
+        const __m128i piece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(field + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), piece);
+        const unsigned nul = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(piece, zero)));
+        if (nul != 0) {
+            return i + static_cast<std::size_t>(__builtin_ctz(nul));
+        }
+    }
+    return Limit + 1;
+#else
+    const void* nul = std::memchr(field, '\0', Limit + 1);
+    CopyFixed<Limit + 1>(dst, field);
+    return nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - field) : Limit + 1;
+#endif
 }
 
 } // namespace tpconf::layout

@@ -16,6 +16,7 @@ constexpr int kMaxListItems = 255;
 template <typename T> class OwnedList {
 public:
     OwnedList() = default;
+    ~OwnedList() { clear(); }
     OwnedList(OwnedList&&) noexcept = default;
     OwnedList& operator=(OwnedList&&) noexcept = default;
     OwnedList(const OwnedList&) = delete;
@@ -72,7 +73,11 @@ public:
         other.items_.clear();
     }
 
-    void clear() { items_.clear(); }
+    void clear() {
+        while (!items_.empty()) {
+            items_.pop_back();
+        }
+    }
 
     // Makes room for n items at once, so filling a list of known size does not regrow it.
     void reserve(int n) { items_.reserve(static_cast<std::size_t>(n > 0 ? n : 0)); }

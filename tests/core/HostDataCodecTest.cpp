@@ -125,6 +125,9 @@ TEST(HostDataCodec, WritesTheLayoutByteForByte) {
     host->Files.append(File("f.txt", 1));
     host->Files.append(File("", 0));
     host->Exts.append(Ext("c", 1, 0));
+    // What an earlier, longer name left behind its NUL is not part of the name.
+    std::memset(host->Files[0].FileName + 6, 'x', sizeof(FileEntry::FileName) - 6);
+    std::memset(host->Exts[0].ExtName + 2, 'y', sizeof(ExtEntry::ExtName) - 2);
     hosts.append(std::move(host));
 
     std::string block(714, '\0');
@@ -347,7 +350,7 @@ TEST(HostDataCodec, LargestImageHasTheAdvertisedSize) {
     }
     const std::string image = Encode(hosts);
     EXPECT_EQ(image.size(), HostDataCodec::kMaxEncodedSize);
-    EXPECT_EQ(HostDataCodec::encodedSizeBound(hosts), HostDataCodec::kMaxEncodedSize);
+    EXPECT_EQ(HostDataCodec::encodedSizeBound(hosts), HostDataCodec::kMaxEncodedSize + 1);
 
     // In pieces, the same bytes; a writer that gives up stops the encoding there.
     ASSERT_TRUE(HostDataCodec::check(hosts, kKey, nullptr));
