@@ -28,8 +28,8 @@ namespace tpconf {
 // by one. They are handed out from slabs with a bump pointer, and freed ones are recycled
 // through a free list: that costs a fraction of a general allocation, keeps a list's
 // entries close together in memory, and maps each slab's pages in one request rather than
-// // one page fault at a time. Slabs are never given back; freed entries are reused. Sanitizer
-// builds use the general allocator, so that a use after free is still caught there.
+// one page fault at a time. Slabs are never given back; freed entries are reused. Sanitizer builds
+// use the general allocator, so that a use after free is still caught there.
 template <typename T> class EntryPool {
 public:
     static void* allocate(std::size_t size) {
@@ -37,8 +37,9 @@ public:
             return ::operator new(size);
         }
         Pool& pool = threadPool();
-        if (pool.freedCount != 0) {
-            return pool.freed[--pool.freedCount];
+        if (unsigned char* entry = pool.freeList) {
+            std::memcpy(&pool.freeList, entry, sizeof pool.freeList);
+            return entry;
         }
         if (pool.next == pool.end) {
             pool.next = newSlab();
@@ -58,55 +59,32 @@ public:
             return;
         }
         Pool& pool = threadPool();
-        if (pool.freedCount == pool.freedCapacity && !growFreed(pool)) {
-            return; // without room to note it, the entry stays unused in its slab
-        }
-        pool.freed[pool.freedCount++] = static_cast<unsigned char*>(p);
+        std::memcpy(p, &pool.freeList, sizeof pool.freeList);
+        pool.freeList = static_cast<unsigned char*>(p);
     }
 
 private:
     // Entries stand back to back, as close as their alignment allows: the entries are
-    // bytes, so a slab has no padding at all.
+    // bytes, so a slab has no padding at all. A free entry holds the link to the next free
+    // one in its first bytes, copied in and out since it may stand at any address.
     static constexpr std::size_t kStride = (sizeof(T) + alignof(T) - 1) / alignof(T) * alignof(T);
     // A slab fills whole pages, so that it can be faulted in at once.
     static constexpr std::size_t kPageSize = 4096;
     static constexpr std::size_t kSlabBytes =
         (kStride * 256 + kPageSize - 1) / kPageSize * kPageSize;
     static constexpr std::size_t kSlabItems = kSlabBytes / kStride;
+    static_assert(sizeof(T) >= sizeof(unsigned char*), "a free entry holds a link");
 
     // Each thread hands out and recycles its own entries; an entry freed by another thread
-    // than the one that made it simply joins that thread's freed entries.
-    //
-    // Freed entries are noted in an array rather than linked through their own first
-    // bytes: taking an entry from a linked list means reading the entry before the next
-    // one can be found, and when a large file is read after another, that is one wait on
-    // memory per entry, all in a row. From the array the next entry is known at once.
+    // than the one that made it simply joins that thread's free list.
     struct Pool {
-        unsigned char** freed = nullptr; // recycled entries, taken last first
-        std::size_t freedCount = 0;
-        std::size_t freedCapacity = 0;
-        unsigned char* next = nullptr; // the current slab's first entry never handed out
-        unsigned char* end = nullptr;  // the end of the current slab
+        unsigned char* freeList = nullptr; // recycled entries, taken first
+        unsigned char* next = nullptr;     // the current slab's first entry never handed out
+        unsigned char* end = nullptr;      // the end of the current slab
     };
     static Pool& threadPool() {
-        // Trivially destructible, so that entries freed during exit still find it.
         thread_local Pool pool;
         return pool;
-    }
-
-    static bool growFreed(Pool& pool) noexcept {
-        const std::size_t capacity = pool.freedCapacity ? pool.freedCapacity * 2 : kSlabItems;
-        auto* grown = new (std::nothrow) unsigned char*[capacity];
-        if (!grown) {
-            return false;
-        }
-        if (pool.freedCount != 0) {
-            std::memcpy(grown, pool.freed, pool.freedCount * sizeof *grown);
-        }
-        delete[] pool.freed;
-        pool.freed = grown;
-        pool.freedCapacity = capacity;
-        return true;
     }
 
     static unsigned char* newSlab() {

@@ -73,6 +73,9 @@ public:
         other.items_.clear();
     }
 
+    // Frees the items from the last to the first. Freed entries are handed out again
+    // last-freed first, so a list filled next gets them in the order they stand in
+    // memory, which is the order the processor fetches ahead.
     void clear() {
         while (!items_.empty()) {
             items_.pop_back();
