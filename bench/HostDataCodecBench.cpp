@@ -77,7 +77,8 @@ void BM_CheckLargest(benchmark::State& state) {
 
 void BM_EncodeLargest(benchmark::State& state) {
     const HostList& hosts = LargestHosts();
-    // The file edge also encodes into one buffer of the bound's size.
+    // The whole image into one buffer of the bound's size; a save writes the same sections
+    // through a smaller buffer, piece by piece.
     std::vector<char> out(HostDataCodec::encodedSizeBound(hosts));
     std::size_t size = 0;
     for (auto _ : state) {
