@@ -7,18 +7,18 @@
 # its command line and ends once it is shown. Each of RUNS rounds (default 3) measures both
 # in turn and prints its ratio.
 #
-#   bench/rss.sh [RUNS] [BUILD_DIR]      (defaults: 3, build-bench)
+#   bench/rss.sh [RUNS] [BUILD_DIR]      (defaults: 3, build-bench, set up as Release
+#                                        when it does not exist yet)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+source bench/build.sh
 
 runs="${1:-3}"
 build="${2:-build-bench}"
 ensure_packages "${TPCONF_BUILD_PACKAGES[@]}" libbenchmark-dev time
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTPCONF_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" -j "$(tpconf_jobs)" \
-    --target TPConf tpconf_hello_window tpconf_make_largest_file >/dev/null
+bench_build "$build" TPConf tpconf_hello_window tpconf_make_largest_file
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

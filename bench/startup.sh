@@ -15,18 +15,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+source bench/build.sh
 
 rounds="${1:-15}"
 build="${2:-build-bench}"
 ensure_packages "${TPCONF_BUILD_PACKAGES[@]}" libbenchmark-dev python3
 
-# A build folder that is already set up keeps its own build type.
-type=()
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    type=(-DCMAKE_BUILD_TYPE=Release)
-fi
-cmake -S . -B "$build" "${type[@]}" -DTPCONF_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" -j "$(tpconf_jobs)" --target TPConf tpconf_hello_window >/dev/null
+bench_build "$build" TPConf tpconf_hello_window
 
 export QT_QPA_PLATFORM=offscreen
 q() { printf '%q' "$1"; }
