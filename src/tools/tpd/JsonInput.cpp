@@ -140,10 +140,9 @@ std::size_t JsonInput::utf8Prefix(const char* data, std::size_t size) {
         }
         if (i + 3 <= size && IsThreeByteSequence(s + i)) {
             // Japanese text is mostly three-byte characters in long runs.
-            i += 3;
-            while (i + 3 <= size && IsThreeByteSequence(s + i)) {
+            do {
                 i += 3;
-            }
+            } while (i + 3 <= size && IsThreeByteSequence(s + i));
             continue;
         }
         const Utf8Lead& lead = kUtf8Leads.of[c - 0x80];
