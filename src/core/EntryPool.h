@@ -28,8 +28,9 @@ namespace tpconf {
 // by one. They are handed out from slabs with a bump pointer, and freed ones are recycled
 // through a free list: that costs a fraction of a general allocation, keeps a list's
 // entries close together in memory, and maps each slab's pages in one request rather than
-// one page fault at a time. Slabs are never given back; freed entries are reused. Sanitizer builds
-// use the general allocator, so that a use after free is still caught there.
+// one page fault at a time. Slabs are never given back; freed entries are reused.
+// Sanitizer builds use the general allocator, so that a use after free is still caught
+// there.
 template <typename T> class EntryPool {
 public:
     static void* allocate(std::size_t size) {
