@@ -42,6 +42,12 @@ public:
         return count() - 1;
     }
 
+    // Puts the item at index i (0 <= i <= count()); the items from i on move down by one.
+    void insert(int i, std::unique_ptr<T> item) {
+        assert(item && i >= 0 && i <= count());
+        items_.insert(items_.begin() + i, std::move(item));
+    }
+
     // Takes the item out; the items behind it move up by one. The caller gets the item
     // and frees it by letting it go.
     std::unique_ptr<T> removeAt(int i) {

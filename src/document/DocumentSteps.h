@@ -19,6 +19,17 @@ public:
     bool modifies() const { return modifies_; }
 
 protected:
+    using ListEdit = HostDocument::ListEdit;
+    using Kind = HostDocument::ListEdit::Kind;
+
+    // Edits a list: `make` changes it as `edit` says, and the views hear of it before and
+    // after.
+    template <typename Make> void edit(const ListEdit& edit, Make&& make) {
+        emit document_.aboutToEdit(edit);
+        make();
+        emit document_.edited(edit);
+    }
+
     HostList& hosts() { return document_.hosts_; }
     // The host shown when the step was made, to go back to when what it made is gone.
     int shownHost() const { return document_.lastHostIndex_; }

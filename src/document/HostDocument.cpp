@@ -34,13 +34,17 @@ public:
           first_(document.hosts().count()), showOnUndo_(showOnUndo) {}
 
     void redo() override {
-        hosts().appendAll(std::move(waiting_));
+        const int last = first_ + waiting_.count() - 1;
+        edit({Kind::Insert, Area::Hosts, -1, first_, last},
+             [this] { hosts().appendAll(std::move(waiting_)); });
         notify(Area::Hosts, first_);
     }
     void undo() override {
-        while (hosts().count() > first_) {
-            waiting_.append(hosts().removeAt(first_));
-        }
+        edit({Kind::Remove, Area::Hosts, -1, first_, hosts().count() - 1}, [this] {
+            while (hosts().count() > first_) {
+                waiting_.append(hosts().removeAt(first_));
+            }
+        });
         notify(Area::Hosts, RowWithin(showOnUndo_, hosts().count()));
     }
 
@@ -59,12 +63,13 @@ public:
     }
 
     void redo() override {
-        removed_ = hosts().removeAt(index_);
+        edit({Kind::Remove, Area::Hosts, -1, index_, index_},
+             [this] { removed_ = hosts().removeAt(index_); });
         notify(Area::Hosts, RowWithin(index_, hosts().count()));
     }
     void undo() override {
-        hosts().append(std::move(removed_));
-        hosts().move(hosts().count() - 1, index_);
+        edit({Kind::Insert, Area::Hosts, -1, index_, index_},
+             [this] { hosts().insert(index_, std::move(removed_)); });
         notify(Area::Hosts, index_);
     }
 
@@ -99,7 +104,8 @@ private:
     static constexpr int kFolderTyping = 1;
 
     void put(const HostBlock& block) {
-        hosts()[index_].block() = block;
+        edit({Kind::Change, Area::Hosts, -1, index_, index_},
+             [&] { hosts()[index_].block() = block; });
         notify(area_, index_);
     }
 
@@ -127,7 +133,8 @@ public:
 
 private:
     void move(int from, int to) {
-        list_(hosts(), host_).move(from, to);
+        edit({Kind::Move, area_, host_, from, from, to},
+             [&] { list_(hosts(), host_).move(from, to); });
         if (area_ == Area::Hosts) {
             notify(area_, to);
         } else {
@@ -166,21 +173,23 @@ template <> struct EntryKind<ExtEntry> {
 // Appends an entry (a new one, or a copy).
 template <typename Entry> class AppendEntryStep : public DocumentStep {
 public:
-    using Kind = EntryKind<Entry>;
+    using Entries = EntryKind<Entry>;
 
     AppendEntryStep(HostDocument& document, const char* action, int host, const Entry& entry,
                     int selectOnUndo)
-        : DocumentStep(document, StepName::of(Kind::subject, action)), host_(host), entry_(entry),
-          index_(Kind::of(document.hosts(), host).count()), selectOnUndo_(selectOnUndo) {}
+        : DocumentStep(document, StepName::of(Entries::subject, action)), host_(host),
+          entry_(entry), index_(Entries::of(document.hosts(), host).count()),
+          selectOnUndo_(selectOnUndo) {}
 
     void redo() override {
-        Kind::of(hosts(), host_).append(std::make_unique<Entry>(entry_));
-        notify(Kind::area, host_, index_);
+        edit({Kind::Insert, Entries::area, host_, index_, index_},
+             [this] { Entries::of(hosts(), host_).append(std::make_unique<Entry>(entry_)); });
+        notify(Entries::area, host_, index_);
     }
     void undo() override {
-        auto& list = Kind::of(hosts(), host_);
-        list.removeAt(index_);
-        notify(Kind::area, host_, RowWithin(selectOnUndo_, list.count()));
+        auto& list = Entries::of(hosts(), host_);
+        edit({Kind::Remove, Entries::area, host_, index_, index_}, [&] { list.removeAt(index_); });
+        notify(Entries::area, host_, RowWithin(selectOnUndo_, list.count()));
     }
 
 private:
@@ -192,19 +201,20 @@ private:
 
 template <typename Entry> class EditEntryStep : public DocumentStep {
 public:
-    using Kind = EntryKind<Entry>;
+    using Entries = EntryKind<Entry>;
 
     EditEntryStep(HostDocument& document, int host, int index, const Entry& after)
-        : DocumentStep(document, StepName::of(Kind::subject, StepName::kEdit)), host_(host),
-          index_(index), before_(Kind::of(document.hosts(), host)[index]), after_(after) {}
+        : DocumentStep(document, StepName::of(Entries::subject, StepName::kEdit)), host_(host),
+          index_(index), before_(Entries::of(document.hosts(), host)[index]), after_(after) {}
 
     void redo() override { put(after_); }
     void undo() override { put(before_); }
 
 private:
     void put(const Entry& entry) {
-        Kind::of(hosts(), host_)[index_] = entry;
-        notify(Kind::area, host_, index_);
+        edit({Kind::Change, Entries::area, host_, index_, index_},
+             [&] { Entries::of(hosts(), host_)[index_] = entry; });
+        notify(Entries::area, host_, index_);
     }
 
     int host_;
@@ -215,22 +225,22 @@ private:
 
 template <typename Entry> class DeleteEntryStep : public DocumentStep {
 public:
-    using Kind = EntryKind<Entry>;
+    using Entries = EntryKind<Entry>;
 
     DeleteEntryStep(HostDocument& document, int host, int index)
-        : DocumentStep(document, StepName::of(Kind::subject, StepName::kDelete)), host_(host),
+        : DocumentStep(document, StepName::of(Entries::subject, StepName::kDelete)), host_(host),
           index_(index) {}
 
     void redo() override {
-        auto& list = Kind::of(hosts(), host_);
-        removed_ = list.removeAt(index_);
-        notify(Kind::area, host_, RowWithin(index_, list.count()));
+        auto& list = Entries::of(hosts(), host_);
+        edit({Kind::Remove, Entries::area, host_, index_, index_},
+             [&] { removed_ = list.removeAt(index_); });
+        notify(Entries::area, host_, RowWithin(index_, list.count()));
     }
     void undo() override {
-        auto& list = Kind::of(hosts(), host_);
-        list.append(std::move(removed_));
-        list.move(list.count() - 1, index_);
-        notify(Kind::area, host_, index_);
+        edit({Kind::Insert, Entries::area, host_, index_, index_},
+             [this] { Entries::of(hosts(), host_).insert(index_, std::move(removed_)); });
+        notify(Entries::area, host_, index_);
     }
 
 private:
@@ -272,7 +282,7 @@ bool HostDocument::isModified() const {
 
 void HostDocument::clear() {
     clearHistory();
-    hosts_.clear();
+    replaceHosts(HostList());
     fileName_.clear();
     lastHostIndex_ = -1;
 }
@@ -284,7 +294,7 @@ bool HostDocument::load(const QString& path, QString* error) {
     }
     // The history goes first: its steps refer to the hosts being replaced.
     clearHistory();
-    hosts_.swap(loaded);
+    replaceHosts(std::move(loaded));
     fileName_ = path;
     return true;
 }
@@ -300,10 +310,17 @@ bool HostDocument::save(const QString& path, QString* error) {
 
 void HostDocument::reset(HostList hosts, bool unsaved) {
     clearHistory();
-    hosts_ = std::move(hosts);
+    replaceHosts(std::move(hosts));
     if (unsaved) {
         undoStack_->resetClean();
     }
+}
+
+void HostDocument::replaceHosts(HostList hosts) {
+    emit aboutToReplaceHosts();
+    hosts_.swap(hosts);
+    emit hostsReplaced();
+    // The old hosts are freed here, when no view shows them any longer.
 }
 
 void HostDocument::clearHistory() {
@@ -456,10 +473,10 @@ template <typename Entry> bool HostDocument::moveEntry(int host, int from, int t
     if (!IsEntry<Entry>(hosts_, host, from) || !IsEntry<Entry>(hosts_, host, to)) {
         return false;
     }
-    using Kind = EntryKind<Entry>;
+    using Entries = EntryKind<Entry>;
     using List = OwnedList<Entry>;
-    push(new MoveStep<List>(*this, StepName::of(Kind::subject, StepName::kMove), Kind::area,
-                            &Kind::of, host, from, to));
+    push(new MoveStep<List>(*this, StepName::of(Entries::subject, StepName::kMove), Entries::area,
+                            &Entries::of, host, from, to));
     return true;
 }
 

@@ -16,8 +16,10 @@ class DocumentStep;
 
 // The hosts being edited, with the file they came from, whether they hold unsaved changes
 // and which host was shown last. It is the only place that changes the hosts: every edit
-// is a method here that records one undoable step, and views refill themselves from
-// `changed`. No widgets: the windows build on it, tests drive it alone.
+// is a method here that records one undoable step. Views read the hosts in place: each
+// step tells them exactly which items of which list it inserts, removes, moves or changes,
+// before and after (`aboutToEdit`, `edited`), and then which host and row it worked on
+// (`changed`). No widgets: the windows build on it, tests drive it alone.
 //
 // Indices address hosts and entries as the lists show them. An edit with an index that
 // does not address an item, or one that would take a list past 255 items, changes nothing
@@ -45,6 +47,24 @@ public:
         // True for an undo or redo; false while the edit is being made, when the view
         // that made it already shows most of it.
         bool replay = false;
+    };
+
+    // One edit of one list: the hosts, or one host's target files or extension settings.
+    struct ListEdit {
+        enum class Kind {
+            Insert, // items first..last are put in
+            Remove, // items first..last are taken out
+            Move,   // item first is taken out and put back so that it stands at `to`
+            Change, // item first holds other texts
+        };
+        Kind kind = Kind::Change;
+        // Hosts, Files or Exts.
+        Area list = Area::Hosts;
+        // Files and Exts: the host whose list it is; -1 for the hosts themselves.
+        int host = -1;
+        int first = -1;
+        int last = -1;
+        int to = -1;
     };
 
     explicit HostDocument(QObject* parent = nullptr);
@@ -120,7 +140,14 @@ public:
     bool moveExt(int host, int from, int to);
 
 signals:
-    // After every step made, undone or redone.
+    // Around every edit of a list; `aboutToEdit` while the list is still as it was.
+    void aboutToEdit(const tpconf::HostDocument::ListEdit& edit);
+    void edited(const tpconf::HostDocument::ListEdit& edit);
+    // Around clear(), load() and reset(), which replace every host at once: views let go of
+    // what they show before, and read the new hosts after.
+    void aboutToReplaceHosts();
+    void hostsReplaced();
+    // After every step made, undone or redone, once its lists are edited.
     void changed(const tpconf::HostDocument::Change& change);
 
 private:
@@ -131,6 +158,8 @@ private:
     // Records the step and makes it; it reports its change as one being made.
     void push(DocumentStep* step);
     void notify(Area area, int host, int row);
+    // Replaces every host, the views told around it.
+    void replaceHosts(HostList hosts);
 
     // The entry edits, alike for target files and extension settings.
     template <typename Entry>

@@ -1,8 +1,11 @@
 #include "frmMain.h"
 
 #include "Cp932Validator.h"
+#include "ExtListModel.h"
+#include "FileListModel.h"
 #include "Forms.h"
 #include "HandlerGuard.h"
+#include "HostListModel.h"
 #include "Messages.h"
 #include "Platform.h"
 #include "UiFont.h"
@@ -31,9 +34,10 @@ constexpr int kWindowFontPixels = 15;
 const QPoint kDesignedPosition(270, 198);
 
 // A row of the lists is as high as its text with a little room.
-void setUpList(ReportListView* list, const QStringList& captions, const QList<int>& widths) {
+void setUpList(ReportListView* list, QAbstractItemModel* model, const QList<int>& widths) {
     list->setFont(tpconf::UiFont(kListFontPixels));
-    list->setColumns(captions, widths);
+    list->setModel(model);
+    list->setColumnWidths(widths);
     const int rowHeight = list->fontMetrics().height() + 4;
     list->verticalHeader()->setMinimumSectionSize(rowHeight);
     list->verticalHeader()->setDefaultSectionSize(rowHeight);
@@ -78,14 +82,13 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
         h.panel->setPalette(palette);
         h.panel->setFont(tpconf::UiFont(h.fontPixels));
     }
-    setUpList(ui->ListViewHost,
-              {QStringLiteral("名称"), QStringLiteral("ホスト名"), QStringLiteral("ユーザーＩＤ")},
-              {80, 80, 128});
-    setUpList(ui->ListViewEXT,
-              {QStringLiteral("拡張子"), QStringLiteral("ファイルの種類"), QStringLiteral("モード"),
-               QStringLiteral("文字コード変換")},
-              {64, 120, 80, 112});
-    setUpList(ui->ListViewFile, {QStringLiteral("ファイル名")}, {373});
+    hostModel_ = new tpconf::HostListModel(document_, this);
+    fileModel_ = new tpconf::FileListModel(document_, this);
+    extModel_ = new tpconf::ExtListModel(
+        document_, [this](const QString& extension) { return GetFileTypeName(extension); }, this);
+    setUpList(ui->ListViewHost, hostModel_, {80, 80, 128});
+    setUpList(ui->ListViewEXT, extModel_, {64, 120, 80, 112});
+    setUpList(ui->ListViewFile, fileModel_, {373});
     ui->TransMode->setCurrentIndex(-1);
     Cp932Validator::install(ui->LocalDirectry, 240);
 

@@ -16,13 +16,21 @@ class frmMain;
 class QCloseEvent;
 class QEvent;
 class QObject;
+class ReportListView;
 class TfrmLogo;
+
+namespace tpconf {
+class ExtListModel;
+class FileListModel;
+class HostListModel;
+} // namespace tpconf
 
 // The one working window: the host list, the selected host's details, its target files
 // and extension settings, and the menus. It owns the document that holds the hosts being
 // edited for the whole run: the handlers turn the user's actions into the document's
-// edits, and the window refills what each edit, undo or redo changed. Its members are
-// implemented in one file per area of work:
+// edits. The three lists are views of the document that follow each edit, undo or redo
+// row by row; the window points them at the host to show and selects the row worked on.
+// Its members are implemented in one file per area of work:
 //   frmMain.cpp              creation, showing, closing, fixed size, Edit and Help menus
 //   frmMainHostList.cpp      host list and host details
 //   frmMainEntryLists.cpp    target-file and extension lists
@@ -156,8 +164,8 @@ protected:
 private:
     QPointer<TfrmLogo> splash_;
 
-    // Whether a refill of the target-file or extension list gives that list the keyboard
-    // focus, as ShowFileList and ShowExtList do.
+    // Whether showing a target-file or extension list gives that list the keyboard focus,
+    // as ShowFileList and ShowExtList do.
     enum class ListFocus { Take, Leave };
     void FillFileList(const tpconf::FileList& list, int selIndex, ListFocus focus);
     void FillExtList(const tpconf::ExtList& list, int selIndex, ListFocus focus);
@@ -176,6 +184,10 @@ private:
 
     tpconf::HostDocument document_;
     std::unique_ptr<Ui::frmMain> ui;
+    // What the three lists show, read from the document as they are painted.
+    tpconf::HostListModel* hostModel_ = nullptr;
+    tpconf::FileListModel* fileModel_ = nullptr;
+    tpconf::ExtListModel* extModel_ = nullptr;
     // One stay of the user in the folder field; typing merges into one step per stay.
     int folderVisit_ = 0;
 };

@@ -1,12 +1,30 @@
-// The selected host's target files and extension settings: refilling the two lists,
-// their double-click dispatch and reordering by drag and drop, one step of the document.
+// The selected host's target files and extension settings: pointing the two lists at a
+// host's lists, their double-click dispatch and reordering by drag and drop, one step of
+// the document.
 #include "frmMain.h"
 
-#include "Cp932.h"
+#include "ExtListModel.h"
+#include "FileListModel.h"
 #include "FileTypeName.h"
 #include "ui_frmMain.h"
 
-using tpconf::Cp932;
+namespace {
+
+// A list shown anew: from the top, with only the asked row focused and selected. An empty
+// list changes neither focus nor selection.
+void markShownRow(ReportListView* view, int selIndex, bool takeFocus) {
+    view->unmarkRows();
+    view->scrollToTop();
+    if (view->rowCount() == 0) {
+        return;
+    }
+    if (takeFocus) {
+        view->setFocus();
+    }
+    view->focusAndSelectRow(selIndex);
+}
+
+} // namespace
 
 int TfrmMain::SelectedFileIndex() const {
     return ui->ListViewFile->selectedRow();
@@ -24,35 +42,16 @@ void TfrmMain::ShowExtList(const tpconf::ExtList& list, int selIndex) {
     FillExtList(list, selIndex, ListFocus::Take);
 }
 
+// Another host's list is one reset of the model; the list it shows already is not read
+// again, since the model has followed every step made on it.
 void TfrmMain::FillFileList(const tpconf::FileList& list, int selIndex, ListFocus focus) {
-    ReportListView* view = ui->ListViewFile;
-    view->refill(list.count(), [&list](int row, QString* cells) {
-        cells[0] = Cp932::fromField(list[row].FileName);
-    });
-    if (!list.isEmpty()) {
-        if (focus == ListFocus::Take) {
-            view->setFocus();
-        }
-        view->focusAndSelectRow(selIndex);
-    }
+    fileModel_->show(&list);
+    markShownRow(ui->ListViewFile, selIndex, focus == ListFocus::Take);
 }
 
 void TfrmMain::FillExtList(const tpconf::ExtList& list, int selIndex, ListFocus focus) {
-    ReportListView* view = ui->ListViewEXT;
-    view->refill(list.count(), [this, &list](int row, QString* cells) {
-        const tpconf::ExtEntry& entry = list[row];
-        cells[0] = Cp932::fromField(entry.ExtName);
-        cells[1] = GetFileTypeName(cells[0]);
-        // "BINARY" here; the transfer-mode box spells its entry "BAINARY".
-        cells[2] = entry.Binary != 0 ? QStringLiteral("BINARY") : QStringLiteral("ASCII");
-        cells[3] = entry.ConvOff != 0 ? QStringLiteral("OFF") : QStringLiteral("ON");
-    });
-    if (!list.isEmpty()) {
-        if (focus == ListFocus::Take) {
-            view->setFocus();
-        }
-        view->focusAndSelectRow(selIndex);
-    }
+    extModel_->show(&list);
+    markShownRow(ui->ListViewEXT, selIndex, focus == ListFocus::Take);
 }
 
 QString TfrmMain::GetFileTypeName(const QString& extension) {

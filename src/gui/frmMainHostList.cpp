@@ -4,6 +4,8 @@
 
 #include "Cp932.h"
 #include "EditedField.h"
+#include "ExtListModel.h"
+#include "FileListModel.h"
 #include "Messages.h"
 #include "Platform.h"
 #include "ProgramFolder.h"
@@ -42,15 +44,9 @@ const tpconf::HostRecord* TfrmMain::SelectedHost() const {
 }
 
 void TfrmMain::ShowHostList() {
-    const tpconf::HostList& hosts = document_.hosts();
-    ReportListView* list = ui->ListViewHost;
-    list->refill(hosts.count(), [&hosts](int row, QString* cells) {
-        const tpconf::HostRecord& host = hosts[row];
-        cells[0] = Cp932::fromField(host.Name);
-        cells[1] = Cp932::fromField(host.Host);
-        cells[2] = Cp932::fromField(host.UserID);
-    });
-    list->clearSelection();
+    // The list reads the hosts in place and has followed every step: there is nothing to
+    // fill, only the marks of the rows to clear.
+    ui->ListViewHost->unmarkRows();
 }
 
 void TfrmMain::ShowHost(int index) {
@@ -77,7 +73,7 @@ void TfrmMain::ShowHost(int index) {
     }
 
     // The host list takes the keyboard focus back below: passing it through the two
-    // lists on the way, as refilling them on their own does, would only make all three
+    // lists on the way, as showing them on their own does, would only make all three
     // lists and their frames paint themselves again.
     FillFileList(host.Files, 0, ListFocus::Leave);
     FillExtList(host.Exts, 0, ListFocus::Leave);
@@ -90,9 +86,11 @@ void TfrmMain::ShowHost(int index) {
 }
 
 void TfrmMain::ShowNoHost() {
-    ui->ListViewHost->removeAllRows();
-    ui->ListViewFile->removeAllRows();
-    ui->ListViewEXT->removeAllRows();
+    // The host list shows what the document holds, which is no host by now or a new set
+    // of hosts about to be shown.
+    ui->ListViewHost->unmarkRows();
+    fileModel_->show(nullptr);
+    extModel_->show(nullptr);
     {
         const QSignalBlocker block(ui->LocalDirectry);
         ui->LocalDirectry->clear();

@@ -49,12 +49,16 @@ TEST(OwnedList, MoveTakesOutAndPutsBackAtDestination) {
     }
 }
 
-TEST(OwnedList, RemoveAtClosesTheGapAndHandsTheItemBack) {
+TEST(OwnedList, RemoveAtClosesTheGapAndInsertPutsTheItemBack) {
     OwnedList<Letter> list = Abcd();
     std::unique_ptr<Letter> removed = list.removeAt(1);
     EXPECT_EQ(removed->name, 'B');
     EXPECT_EQ(Order(list), "ACD");
-    EXPECT_EQ(list.append(std::make_unique<Letter>(Letter{'E'})), 3);
+    list.insert(1, std::move(removed));
+    EXPECT_EQ(Order(list), "ABCD");
+    list.insert(4, std::make_unique<Letter>(Letter{'E'}));
+    list.insert(0, std::make_unique<Letter>(Letter{'Z'}));
+    EXPECT_EQ(Order(list), "ZABCDE");
 }
 
 TEST(HostRecord, NewRecordIsZeroWithTheDefaultExtensions) {

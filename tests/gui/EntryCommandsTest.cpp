@@ -159,7 +159,7 @@ private slots:
         QVERIFY(binaryOn);
         QCOMPARE(host.Exts.count(), 21);
         QCOMPARE(NameOf(host.Exts[2]), QStringLiteral("Cab"));
-        QCOMPARE(extList()->item(2, 0)->text(), QStringLiteral("Cab"));
+        QCOMPARE(MainWindowDriver::cell(extList(), 2, 0), QStringLiteral("Cab"));
         QCOMPARE(host.Exts[2].Binary, 0);
         QCOMPARE(host.Exts[2].ConvOff, 1);
         QCOMPARE(app->main->SelectedExtIndex(), 2);

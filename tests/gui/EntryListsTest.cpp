@@ -39,8 +39,8 @@ private slots:
         QCOMPARE(modes.mid(0, 6), QStringList(6, "ASCII"));
         QCOMPARE(modes.mid(6), QStringList(15, "BINARY"));
         QCOMPARE(W::column(w.exts, 3), QStringList(21, "OFF"));
-        QCOMPARE(w.exts->item(0, 1)->text(), QStringLiteral("プレーンテキスト文書"));
-        QCOMPARE(w.exts->item(1, 1)->text(), QStringLiteral(".doc ﾌｧｲﾙ"));
+        QCOMPARE(W::cell(w.exts, 0, 1), QStringLiteral("プレーンテキスト文書"));
+        QCOMPARE(W::cell(w.exts, 1, 1), QStringLiteral(".doc ﾌｧｲﾙ"));
         QCOMPARE(w.main->SelectedExtIndex(), 0);
     }
 

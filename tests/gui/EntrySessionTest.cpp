@@ -61,9 +61,9 @@ class EntrySessionTest : public QObject {
     // drag: the list that took it and the drop point in its viewport. The list scrolls
     // to the target as it does while a drag nears its edge.
     static void dragRow(ReportListView* view, int from, int to) {
-        view->scrollToItem(view->item(from, 0));
+        view->scrollTo(view->model()->index(from, 0));
         MainWindowDriver::clickRow(view, from);
-        view->scrollToItem(view->item(to, 0));
+        view->scrollTo(view->model()->index(to, 0));
         const QPoint drop = MainWindowDriver::rowCenter(view, to);
         QVERIFY(view->viewport()->rect().contains(drop));
         emit view->dragEnded(view, drop.x(), drop.y());

@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(W::column(w.hosts), order);
         QCOMPARE(w.main->SelectedHostIndex(), onto);
         QCOMPARE(w.main->document().lastHostIndex(), onto);
-        QCOMPARE(w.hosts->item(onto, 0)->text(), moved);
+        QCOMPARE(W::cell(w.hosts, onto, 0), moved);
         QVERIFY(w.main->document().isModified());
     }
 

@@ -172,7 +172,7 @@ private slots:
             QVERIFY(view);
             QCOMPARE(view->columnCount(), l.captions.size());
             for (int c = 0; c < l.captions.size(); ++c) {
-                QCOMPARE(view->horizontalHeaderItem(c)->text(), l.captions[c]);
+                QCOMPARE(view->model()->headerData(c, Qt::Horizontal).toString(), l.captions[c]);
                 QCOMPARE(view->columnWidth(c), l.widths[c]);
             }
             QVERIFY(view->showGrid());

@@ -34,10 +34,15 @@ struct MainWindowDriver {
         return QPoint(4, view->viewport()->height() - 3);
     }
 
+    // The text a cell shows, as the view reads it from its model.
+    static QString cell(ReportListView* view, int row, int c) {
+        return view->model()->index(row, c).data().toString();
+    }
+
     static QStringList column(ReportListView* view, int c = 0) {
         QStringList texts;
         for (int r = 0; r < view->rowCount(); ++r) {
-            texts << view->item(r, c)->text();
+            texts << cell(view, r, c);
         }
         return texts;
     }

@@ -5,21 +5,17 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPalette>
-#include <QScrollBar>
-#include <QSignalBlocker>
-
-#include <algorithm>
-#include <vector>
 
 namespace {
 // Drags carry only this marker; what is dragged is always the source list's selected row.
 const QString kRowDragFormat = QStringLiteral("application/x-tpconf-row");
 } // namespace
 
-ReportListView::ReportListView(QWidget* parent) : QTableWidget(parent) {
+ReportListView::ReportListView(QWidget* parent) : QTableView(parent) {
     setShowGrid(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -52,12 +48,18 @@ ReportListView::ReportListView(QWidget* parent) : QTableWidget(parent) {
     setDefaultDropAction(Qt::MoveAction);
 }
 
-void ReportListView::setColumns(const QStringList& captions, const QList<int>& widths) {
-    setColumnCount(captions.size());
-    setHorizontalHeaderLabels(captions);
-    for (int i = 0; i < widths.size() && i < captions.size(); ++i) {
+void ReportListView::setColumnWidths(const QList<int>& widths) {
+    for (int i = 0; i < widths.size() && i < columnCount(); ++i) {
         setColumnWidth(i, widths[i]);
     }
+}
+
+int ReportListView::rowCount() const {
+    return model() ? model()->rowCount() : 0;
+}
+
+int ReportListView::columnCount() const {
+    return model() ? model()->columnCount() : 0;
 }
 
 int ReportListView::selectedRow() const {
@@ -93,57 +95,38 @@ bool ReportListView::dropMove(int count, int y, int* from, int* to) const {
     return isItem(*from) && isItem(*to);
 }
 
-void ReportListView::removeAllRows() {
-    clearContents();
-    setRowCount(0);
+void ReportListView::unmarkRows() {
+    selectionModel()->clear();
 }
 
-void ReportListView::refill(int rows,
-                            const std::function<void(int row, QString* cells)>& rowTexts) {
-    selectionModel()->clear();
-    setRowCount(rows);
-    verticalScrollBar()->setValue(0);
+void ReportListView::reset() {
+    QTableView::reset();
+    scrollToTop();
+}
 
-    const int columns = columnCount();
-    std::vector<QString> cells(static_cast<std::size_t>(columns));
-    int firstChanged = rows;
-    int lastChanged = -1;
-    {
-        // One notice for the whole refill below, instead of one per cell, each of which
-        // would have the view work out where the cell lies.
-        const QSignalBlocker quiet(model());
-        for (int row = 0; row < rows; ++row) {
-            rowTexts(row, cells.data());
-            bool changed = false;
-            for (int column = 0; column < columns; ++column) {
-                QString& text = cells[static_cast<std::size_t>(column)];
-                if (QTableWidgetItem* cell = item(row, column)) {
-                    if (cell->text() != text) {
-                        cell->setText(text);
-                        changed = true;
-                    }
-                } else {
-                    setItem(row, column, new QTableWidgetItem(text));
-                    changed = true;
-                }
-                text.clear();
-            }
-            if (changed) {
-                firstChanged = std::min(firstChanged, row);
-                lastChanged = row;
-            }
-        }
+void ReportListView::keyboardSearch(const QString& search) {
+    // The view searches the column of the focused cell, which is the one last clicked.
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.column() != 0) {
+        selectionModel()->setCurrentIndex(current.siblingAtColumn(0),
+                                          QItemSelectionModel::NoUpdate);
     }
-    if (lastChanged >= 0) {
-        emit model()->dataChanged(model()->index(firstChanged, 0),
-                                  model()->index(lastChanged, columns - 1));
+    QTableView::keyboardSearch(search);
+}
+
+void ReportListView::keyPressEvent(QKeyEvent* event) {
+    if ((event->modifiers() & Qt::AltModifier) &&
+        (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+        event->ignore();
+        return;
     }
+    QTableView::keyPressEvent(event);
 }
 
 void ReportListView::mousePressEvent(QMouseEvent* event) {
     pressedBesideRows_ = !indexAt(event->position().toPoint()).isValid();
     pressedLeft_ = event->button() == Qt::LeftButton;
-    QTableWidget::mousePressEvent(event);
+    QTableView::mousePressEvent(event);
     // A press beside the rows leaves no row selected, as the click handlers expect.
     if (pressedBesideRows_ && event->button() == Qt::LeftButton) {
         clearSelection();
@@ -151,7 +134,7 @@ void ReportListView::mousePressEvent(QMouseEvent* event) {
 }
 
 void ReportListView::mouseReleaseEvent(QMouseEvent* event) {
-    QTableWidget::mouseReleaseEvent(event);
+    QTableView::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton &&
         viewport()->rect().contains(event->position().toPoint())) {
         emit clickedAnywhere();
@@ -159,7 +142,7 @@ void ReportListView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ReportListView::mouseDoubleClickEvent(QMouseEvent* event) {
-    QTableWidget::mouseDoubleClickEvent(event);
+    QTableView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton) {
         emit doubleClickedAnywhere();
     }

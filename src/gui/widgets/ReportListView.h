@@ -1,27 +1,33 @@
 #pragma once
 
-#include <QTableWidget>
+#include <QTableView>
 
 #include <functional>
 
 class QDragMoveEvent;
 class QDropEvent;
 
-// A report-style list: column headers, grid lines, whole-row selection, one selected row
-// at most, no editing in place, and a selection that stays visible without the focus.
+// A report-style list over a table model: column headers, grid lines, whole-row
+// selection, one selected row at most, no editing in place, and a selection that stays
+// visible without the focus.
 //
 // Clicks and double clicks are reported wherever they land, also beside the rows, and a
 // click beside the rows clears the selection. Pressing on a row and moving the mouse
 // drags that row; a drop is only taken when `acceptDrag` says yes for the drag's source,
-// and when the drag is over the list reports where it ended.
-class ReportListView : public QTableWidget {
+// and when the drag is over the list reports where it ended. Typing jumps to the first
+// row whose first column starts with what was typed. Alt with an arrow key is left to the
+// window's commands: it does not move through the rows.
+class ReportListView : public QTableView {
     Q_OBJECT
 
 public:
     explicit ReportListView(QWidget* parent = nullptr);
 
-    // Sets the column captions and widths, in order.
-    void setColumns(const QStringList& captions, const QList<int>& widths);
+    // Sets the column widths, in order; the model gives the columns and their captions.
+    void setColumnWidths(const QList<int>& widths);
+
+    int rowCount() const;
+    int columnCount() const;
 
     // The selected row, or -1.
     int selectedRow() const;
@@ -38,14 +44,13 @@ public:
     // the rows.
     bool dropMove(int count, int y, int* from, int* to) const;
 
-    // Removes every row.
-    void removeAllRows();
-    // Refills the list with `rows` rows: `rowTexts(row, cells)` puts the texts of the row
-    // into cells[0] .. cells[columnCount() - 1]. The list is left as emptying and filling
-    // it would leave it, with no row selected or focused and scrolled to the top. But its
-    // rows are kept and only the texts that change are replaced, so the scroll bars do not
-    // run to nothing and back, and the view hears of the changes once, not cell by cell.
-    void refill(int rows, const std::function<void(int row, QString* cells)>& rowTexts);
+    // Leaves no row selected or focused.
+    void unmarkRows();
+    // A list shown anew starts at its top.
+    void reset() override;
+
+    // Searches the first column, whichever cell was clicked last.
+    void keyboardSearch(const QString& search) override;
 
     // Asked for every drag that moves over the list, with the drag's source widget.
     std::function<bool(QObject* source)> acceptDrag;
@@ -58,6 +63,7 @@ signals:
     void dragEnded(QObject* target, int x, int y);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
