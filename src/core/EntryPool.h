@@ -6,10 +6,6 @@
 #include <new>
 #include <vector>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 namespace tpconf {
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -26,9 +22,8 @@ namespace tpconf {
 // Target-file and extension entries come by the tens of thousands when a large host data
 // file is read, and each is a heap object of its own, since a list owns its entries one
 // by one. They are handed out from slabs with a bump pointer, and freed ones are recycled
-// through a free list: that costs a fraction of a general allocation, keeps a list's
-// entries close together in memory, and maps each slab's pages in one request rather than
-// one page fault at a time. Slabs are never given back; freed entries are reused.
+// through a free list: that costs a fraction of a general allocation and keeps a list's
+// entries close together in memory. Slabs are never given back; freed entries are reused.
 // Sanitizer builds use the general allocator, so that a use after free is still caught
 // there.
 template <typename T> class EntryPool {
@@ -69,11 +64,10 @@ private:
     // bytes, so a slab has no padding at all. A free entry holds the link to the next free
     // one in its first bytes, copied in and out since it may stand at any address.
     static constexpr std::size_t kStride = (sizeof(T) + alignof(T) - 1) / alignof(T) * alignof(T);
-    // A slab fills whole pages, so that it can be faulted in at once.
-    static constexpr std::size_t kPageSize = 4096;
-    static constexpr std::size_t kSlabBytes =
-        (kStride * 256 + kPageSize - 1) / kPageSize * kPageSize;
-    static constexpr std::size_t kSlabItems = kSlabBytes / kStride;
+    // A slab is an ordinary heap block, placed wherever the allocator has room: one
+    // aligned to a page would leave a hole before it that little else fills.
+    static constexpr std::size_t kSlabItems = 256;
+    static constexpr std::size_t kSlabBytes = kStride * kSlabItems;
     static_assert(sizeof(T) >= sizeof(unsigned char*), "a free entry holds a link");
 
     // Each thread hands out and recycles its own entries; an entry freed by another thread
@@ -89,15 +83,7 @@ private:
     }
 
     static unsigned char* newSlab() {
-        auto* slab =
-            static_cast<unsigned char*>(::operator new(kSlabBytes, std::align_val_t(kPageSize)));
-#if defined(MADV_POPULATE_WRITE)
-        // A slab is taken when entries are about to be made, and they come by the
-        // thousand: one request maps all its pages, where touching them one by one would
-        // stop the program at each page. Where the system cannot, the pages are mapped as
-        // they are first touched.
-        ::madvise(slab, kSlabBytes, MADV_POPULATE_WRITE);
-#endif
+        auto* slab = static_cast<unsigned char*>(::operator new(kSlabBytes));
         static std::mutex mutex;
         // Kept reachable for the whole run: entries may still be freed during exit.
         static auto* slabs = new std::vector<unsigned char*>();
