@@ -274,11 +274,9 @@ void TfrmMain::setUpEditMenu() {
         ui->Redo1->setEnabled(steps->canRedo());
         ui->Redo1->setText(name("やり直し", "R", steps->canRedo() ? steps->redoText() : QString()));
     };
+    // The stack tells every step made, undone, redone or merged, and a clearing, as a new
+    // index before it tells what that changed; the items follow the index.
     connect(steps, &QUndoStack::indexChanged, this, update);
-    connect(steps, &QUndoStack::canUndoChanged, this, update);
-    connect(steps, &QUndoStack::canRedoChanged, this, update);
-    connect(steps, &QUndoStack::undoTextChanged, this, update);
-    connect(steps, &QUndoStack::redoTextChanged, this, update);
     update();
 }
 
@@ -310,7 +308,6 @@ void TfrmMain::DocumentChanged(const tpconf::HostDocument::Change& change) {
         switch (change.area) {
         case Area::Hosts:
             if (hostLeft) {
-                ShowHostList();
                 ShowHost(change.host);
             } else {
                 // The last host was deleted: blank what showed it.
@@ -332,9 +329,9 @@ void TfrmMain::DocumentChanged(const tpconf::HostDocument::Change& change) {
     }
 
     // An undo or redo: the lists show the result with the host it worked on selected and
-    // shown, and the row it worked on selected.
+    // shown, and the row it worked on selected. The host list has followed the step row by
+    // row already; ShowHost marks the row.
     QWidget* focused = focusWidget();
-    ShowHostList();
     if (!hostLeft) {
         ShowNoHost();
         const QSignalBlocker block(ui->CheckBox1);

@@ -13,9 +13,9 @@ namespace {
 // A list shown anew: from the top, with only the asked row focused and selected. An empty
 // list changes neither focus nor selection.
 void markShownRow(ReportListView* view, int selIndex, bool takeFocus) {
-    view->unmarkRows();
     view->scrollToTop();
-    if (view->rowCount() == 0) {
+    if (selIndex < 0 || selIndex >= view->rowCount()) {
+        view->unmarkRows();
         return;
     }
     if (takeFocus) {

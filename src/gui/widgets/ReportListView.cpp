@@ -63,8 +63,9 @@ int ReportListView::columnCount() const {
 }
 
 int ReportListView::selectedRow() const {
-    const QModelIndexList rows = selectionModel()->selectedIndexes();
-    return rows.isEmpty() ? -1 : rows.constFirst().row();
+    // One range at most, a whole row: no need to list its cells.
+    const QItemSelection selection = selectionModel()->selection();
+    return selection.isEmpty() ? -1 : selection.constFirst().top();
 }
 
 void ReportListView::focusAndSelectRow(int row) {
