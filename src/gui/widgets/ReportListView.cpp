@@ -1,5 +1,7 @@
 #include "ReportListView.h"
 
+#include "ReportItemDelegate.h"
+
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -46,6 +48,8 @@ ReportListView::ReportListView(QWidget* parent) : QTableView(parent) {
     setDragDropMode(QAbstractItemView::DragDrop);
     setDropIndicatorShown(false);
     setDefaultDropAction(Qt::MoveAction);
+
+    setItemDelegate(new ReportItemDelegate(this));
 }
 
 void ReportListView::setColumnWidths(const QList<int>& widths) {
