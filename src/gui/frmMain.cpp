@@ -14,6 +14,7 @@
 #include "frmHelp.h"
 #include "ui_frmMain.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -100,6 +101,8 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
 }
 
 TfrmMain::~TfrmMain() {
+    // The focus still moves while the child windows go, with the controls gone.
+    disconnect(qApp, nullptr, this, nullptr);
     FormDestroy();
     if (frmMain == this) {
         frmMain = nullptr;
@@ -137,6 +140,11 @@ void TfrmMain::connectControls() {
     onMenu(ui->Exit1, &TfrmMain::Exit1Click);
     onMenu(ui->Undo1, &TfrmMain::Undo1Click);
     onMenu(ui->Redo1, &TfrmMain::Redo1Click);
+    onMenu(ui->Find1, &TfrmMain::Find1Click);
+    onMenu(ui->FindNext1, &TfrmMain::FindNext1Click);
+    onMenu(ui->FindPrevious1, &TfrmMain::FindPrevious1Click);
+    onMenu(ui->MoveUp1, &TfrmMain::MoveUp1Click);
+    onMenu(ui->MoveDown1, &TfrmMain::MoveDown1Click);
     onMenu(ui->About, &TfrmMain::AboutClick);
     onMenu(ui->CM, &TfrmMain::CMClick);
     onMenu(ui->HELP, &TfrmMain::HELPClick);
@@ -176,6 +184,16 @@ void TfrmMain::connectControls() {
             [this](const tpconf::HostDocument::Change& change) {
                 RunGuarded([&] { DocumentChanged(change); });
             });
+
+    // The keyboard moves follow the focus, the selected rows and the lists' lengths.
+    connect(qApp, &QApplication::focusChanged, this, [this] { updateMoveCommands(); });
+    for (ReportListView* list : {ui->ListViewHost, ui->ListViewFile, ui->ListViewEXT}) {
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this] { updateMoveCommands(); });
+    }
+    connect(&document_, &tpconf::HostDocument::changed, this, [this] { updateMoveCommands(); });
+    connect(&document_, &tpconf::HostDocument::hostsReplaced, this,
+            [this] { updateMoveCommands(); });
 }
 
 void TfrmMain::FormCreate() {
@@ -261,6 +279,11 @@ void TfrmMain::setUpEditMenu() {
     ui->Undo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     ui->Redo1->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    ui->Find1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    ui->FindNext1->setShortcut(QKeySequence(Qt::Key_F3));
+    ui->FindPrevious1->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    ui->MoveUp1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
+    ui->MoveDown1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
     // Each item names the step it would undo or redo, and is greyed out without one.
     const auto name = [](const char* verb, const char* key, const QString& step) {
         const QString accessKey = QStringLiteral("(&%1)").arg(QLatin1String(key));

@@ -18,11 +18,13 @@ class QEvent;
 class QObject;
 class ReportListView;
 class TfrmLogo;
+class THostFind;
 
 namespace tpconf {
 class ExtListModel;
 class FileListModel;
 class HostListModel;
+class HostSearch;
 } // namespace tpconf
 
 // The one working window: the host list, the selected host's details, its target files
@@ -37,6 +39,8 @@ class HostListModel;
 //   frmMainHostCommands.cpp  add, edit, duplicate and delete hosts
 //   frmMainFileCommands.cpp  New, Open, Save, Save As, import of site lists, Exit
 //   frmMainEntryCommands.cpp add, edit, duplicate and delete target files and extensions
+//   frmMainFind.cpp          finding a host
+//   frmMainMoveRows.cpp      moving the focused list's selected row with the keyboard
 //   frmMainLayout.cpp        splash at start, layout settings file
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -144,6 +148,29 @@ public:
     // host it worked on with its lists, and the row.
     void DocumentChanged(const tpconf::HostDocument::Change& change);
 
+    // --- Finding a host (Edit menu) ---
+    // Where a find starts: the first host found, or the one after or before the selected
+    // host, going round past either end of the list.
+    enum class FindFrom { First, Next, Previous };
+    // Shows the host that `text` finds, taken from there, and returns what the find box
+    // says of it: "N 件中 M 件目", "見つかりません", or nothing for an empty text. A find
+    // changes nothing in the hosts and is no step.
+    QString FindHost(const QString& text, FindFrom from);
+    // Opens the find box, with its text ready to be typed over.
+    void Find1Click();
+    // Find the next or previous host with the box's text; without one, open the box.
+    void FindNext1Click();
+    void FindPrevious1Click();
+    // The find box, once it has been opened.
+    THostFind* findBox() const;
+
+    // --- Moving rows from the keyboard (Edit menu) ---
+    // Move the selected row of the list that has the keyboard focus up or down by one
+    // place, as one step named like a drop's. Greyed out where there is no such row or no
+    // place to go.
+    void MoveUp1Click();
+    void MoveDown1Click();
+
     // --- Help menu ---
     void AboutClick();
     void CMClick();
@@ -182,6 +209,21 @@ private:
     // shortcut, released there, are not typing.
     void afterReplayFromKeys();
 
+    void connectFindBox();
+    // A move of a row by some places: which list, whose list, from where and to where,
+    // in a list of how many.
+    struct RowMove {
+        tpconf::HostDocument::Area list;
+        int host;
+        int from;
+        int to;
+        int count;
+    };
+    // The move of the focused list's selected row by `by` places, when there is one.
+    bool focusedRowMove(int by, RowMove* move) const;
+    void moveFocusedRow(int by);
+    void updateMoveCommands();
+
     tpconf::HostDocument document_;
     std::unique_ptr<Ui::frmMain> ui;
     // What the three lists show, read from the document as they are painted.
@@ -190,6 +232,8 @@ private:
     tpconf::ExtListModel* extModel_ = nullptr;
     // One stay of the user in the folder field; typing merges into one step per stay.
     int folderVisit_ = 0;
+    QPointer<THostFind> findBox_;
+    tpconf::HostSearch* hostSearch_ = nullptr;
 };
 
 extern TfrmMain* frmMain;

@@ -223,7 +223,10 @@ private slots:
                               "As1=別名で保存(&A)", "Import1=他のソフトから取り込み(&I)...", "-N1",
                               "Exit1=終了(&X)"}));
         QCOMPARE(texts(menus[1]->menu()),
-                 (QStringList{"Undo1=元に戻す(&U)", "Redo1=やり直し(&R)"}));
+                 (QStringList{"Undo1=元に戻す(&U)", "Redo1=やり直し(&R)", "-N3",
+                              "Find1=ホストの検索(&F)...", "FindNext1=次を検索(&N)",
+                              "FindPrevious1=前を検索(&V)", "-N4", "MoveUp1=上へ移動(&P)",
+                              "MoveDown1=下へ移動(&D)"}));
         QCOMPARE(texts(menus[2]->menu()), (QStringList{"About=Tidepull！について．．．",
                                                        "CM=宣伝(＾-＾;)", "-N2", "HELP=使用方法"}));
         for (QAction* a : menus[0]->menu()->actions() + menus[2]->menu()->actions()) {
@@ -234,6 +237,18 @@ private slots:
         QCOMPARE(app.control<QAction>("Redo1")->shortcuts(),
                  (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")),
                                       QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
+        const struct {
+            const char* action;
+            const char* keys;
+        } keys[] = {{"Find1", "Ctrl+F"},
+                    {"FindNext1", "F3"},
+                    {"FindPrevious1", "Shift+F3"},
+                    {"MoveUp1", "Alt+Up"},
+                    {"MoveDown1", "Alt+Down"}};
+        for (const auto& k : keys) {
+            QCOMPARE(app.control<QAction>(k.action)->shortcut(),
+                     QKeySequence(QString::fromLatin1(k.keys)));
+        }
     }
 
     void helpItemsShowTheirOneWindow() {
