@@ -3,7 +3,7 @@
 #
 #   (peak RSS of TPConf with the file open - peak RSS of the hello window) / file size
 #
-# The goal is 1.5 at most. Both run on Qt's offscreen platform; TPConf opens the file from
+# The goal is 1.45 at most. Both run on Qt's offscreen platform; TPConf opens the file from
 # its command line and ends once it is shown. Each of RUNS rounds (default 3) measures both
 # in turn and prints its ratio.
 #
@@ -38,6 +38,6 @@ for ((round = 1; round <= runs; round++)); do
     hello=$(peak_kib "$build/bin/tpconf_hello_window")
     tpconf=$(TPCONF_BENCH_QUIT_AFTER_OPEN=1 peak_kib "$build/bin/TPConf" "$file")
     awk -v t="$tpconf" -v h="$hello" -v s="$size" -v r="$round" 'BEGIN {
-        printf "round %d: TPConf %d KiB, hello window %d KiB, ratio %.2f (goal <= 1.5)\n",
+        printf "round %d: TPConf %d KiB, hello window %d KiB, ratio %.2f (goal <= 1.45)\n",
                r, t, h, (t - h) * 1024 / s }'
 done

@@ -1,51 +1,19 @@
 // A click on a host of the largest file in the main window, until the window is painted
 // again, against filling two bare table views with the same texts and painting them.
-// Compare BM_HostSwitch255 with BM_PlainRefill255x2. Goal: within 1.5x.
-#include "AppFixture.h"
+// Compare BM_HostSwitch255 with BM_PlainRefill255x2. Goal: within 0.25x: the lists read
+// only the rows they paint.
 #include "Cp932.h"
 #include "FileTypeName.h"
-#include "FixedText.h"
-#include "HostDataCodec.h"
-#include "LargestHostData.h"
+#include "LargestWindow.h"
 #include "PlainTables.h"
 #include "Platform.h"
 #include "ReportListView.h"
 
-#include <QFile>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-#include <string>
-
 namespace {
-
-// The largest file's hosts, each name of their lists beginning with the host's and the
-// entry's number: a click on another host changes every row of both lists, as it does
-// between real hosts.
-const tpconf::HostList& distinctHosts() {
-    static const tpconf::HostList hosts = [] {
-        tpconf::HostList list;
-        const tpconf::HostList& largest = tpconf::bench::LargestHosts();
-        const auto stamp = [](char* field, int host, int entry) {
-            const std::string mark = std::to_string(host) + "." + std::to_string(entry) + ".";
-            std::memcpy(field, mark.data(), mark.size());
-        };
-        for (int h = 0; h < largest.count(); ++h) {
-            auto host = tpconf::CopyHostRecord(largest[h]);
-            for (int i = 0; i < host->Files.count(); ++i) {
-                stamp(host->Files[i].FileName, h, i);
-            }
-            for (int i = 0; i < host->Exts.count(); ++i) {
-                stamp(host->Exts[i].ExtName, h, i);
-            }
-            list.append(std::move(host));
-        }
-        return list;
-    }();
-    return hosts;
-}
 
 // The texts the two lists show for a host: its target files, then its extension settings
 // four columns to a row.
@@ -69,21 +37,13 @@ HostTexts textsOf(const tpconf::HostRecord& host) {
 }
 
 void BM_HostSwitch255(benchmark::State& state) {
-    AppFixture app;
-    const QString path = app.programPath() + QStringLiteral("/largest.TPD");
-    {
-        std::string image;
-        QFile file(path);
-        if (!tpconf::HostDataCodec::encode(distinctHosts(), tpconf::bench::LargestKey(), &image,
-                                           nullptr) ||
-            !file.open(QIODevice::WriteOnly) ||
-            file.write(image.data(), static_cast<qint64>(image.size())) !=
-                static_cast<qint64>(image.size())) {
-            state.SkipWithError("cannot write the largest file");
-            return;
-        }
+    LargestWindow window;
+    QString error;
+    if (!window.open(&error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
     }
-    app.main->OpenFile(path);
+    AppFixture& app = window.app;
     // The real desktop's type names, as the program shows them.
     tpconf::Platform::setInstance(nullptr);
     auto* hosts = app.control<ReportListView>("ListViewHost");
@@ -108,7 +68,7 @@ BENCHMARK(BM_HostSwitch255)->Unit(benchmark::kMicrosecond);
 // where the main window has its target-file and extension lists, then painted.
 void BM_PlainRefill255x2(benchmark::State& state) {
     tpconf::Platform::setInstance(nullptr);
-    const tpconf::HostList& hosts = distinctHosts();
+    const tpconf::HostList& hosts = LargestWindow::hosts();
     const HostTexts texts[] = {textsOf(hosts[0]), textsOf(hosts[1])};
     PlainTables tables({kFileListShape, kExtListShape});
     int next = 1;

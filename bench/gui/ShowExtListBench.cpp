@@ -1,7 +1,8 @@
-// Refilling the extension list against a bare Qt table view filled with the same texts.
-// Compare BM_ShowExtList255 with BM_PlainFill255 (short names the desktop partly knows),
-// and BM_ShowExtList255Long with BM_PlainFill255Long (95-byte names, the longest a record
-// holds, for which every type name is the fallback). Goal for both: within 1.5x.
+// Showing a host's extension list against a bare Qt table view filled with the same texts.
+// Compare BM_ShowExtList255 with BM_PlainFill255 (short names the desktop partly knows;
+// goal within 1.5x), and BM_ShowExtList255Long with BM_PlainFill255Long (95-byte names,
+// the longest a record holds, for which every type name is the fallback; goal within
+// 0.25x: the list reads only the rows it paints).
 //
 // Each refill shows the other of two lists whose rows all differ, as a switch between
 // two hosts does, so that no refill finds a cell already showing its text.
