@@ -5,7 +5,6 @@
 // Goal: within 0.25x. Painting the host shown is BM_HostSwitch255's.
 #include "HostFind.h"
 #include "LargestWindow.h"
-#include "Platform.h"
 #include "TypeText.h"
 
 #include <QApplication>
@@ -18,13 +17,10 @@ namespace {
 
 void BM_FindHost255(benchmark::State& state) {
     LargestWindow window;
-    QString error;
-    if (!window.open(&error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!window.openFor(state)) {
         return;
     }
     TfrmMain* main = window.app.main;
-    tpconf::Platform::setInstance(nullptr);
     main->Find1Click();
     QLineEdit* text = main->findBox()->FindText();
     TypeText(text, QStringLiteral("サーバー 25"));

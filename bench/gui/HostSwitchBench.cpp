@@ -38,14 +38,10 @@ HostTexts textsOf(const tpconf::HostRecord& host) {
 
 void BM_HostSwitch255(benchmark::State& state) {
     LargestWindow window;
-    QString error;
-    if (!window.open(&error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!window.openFor(state)) {
         return;
     }
     AppFixture& app = window.app;
-    // The real desktop's type names, as the program shows them.
-    tpconf::Platform::setInstance(nullptr);
     auto* hosts = app.control<ReportListView>("ListViewHost");
     const QPoint rows[] = {hosts->visualRect(hosts->model()->index(0, 0)).center(),
                            hosts->visualRect(hosts->model()->index(1, 0)).center()};

@@ -3,6 +3,7 @@
 #include "Cp932.h"
 #include "HostDataCodec.h"
 #include "LargestHostData.h"
+#include "Platform.h"
 
 #include <QFile>
 
@@ -37,7 +38,7 @@ const tpconf::HostList& LargestWindow::hosts() {
 
 LargestWindow::LargestWindow() = default;
 
-bool LargestWindow::open(QString* error) {
+bool LargestWindow::openFor(benchmark::State& state) {
     const QString path = app.programPath() + QStringLiteral("/largest.TPD");
     std::string image;
     QFile file(path);
@@ -45,14 +46,15 @@ bool LargestWindow::open(QString* error) {
         !file.open(QIODevice::WriteOnly) ||
         file.write(image.data(), static_cast<qint64>(image.size())) !=
             static_cast<qint64>(image.size())) {
-        *error = QStringLiteral("cannot write the largest file");
+        state.SkipWithError("cannot write the largest file");
         return false;
     }
     file.close();
     app.main->OpenFile(path);
     if (app.main->document().hosts().count() != tpconf::kMaxListItems) {
-        *error = QStringLiteral("cannot open the largest file");
+        state.SkipWithError("cannot open the largest file");
         return false;
     }
+    tpconf::Platform::setInstance(nullptr);
     return true;
 }

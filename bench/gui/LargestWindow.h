@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <benchmark/benchmark.h>
+
 // The main window with a host data file of the largest size open: 255 hosts, each with
 // 255 target files and 255 extension settings. Unlike the largest file itself, every name
 // differs from the others: host "サーバー N" (host name "ftpN.example.jp", user "userN"),
@@ -14,8 +16,9 @@ class LargestWindow {
 public:
     LargestWindow();
 
-    // False when the file could not be written or opened; `error` then says why.
-    bool open(QString* error);
+    // Opens the file for a benchmark, with the real desktop's type names as the program
+    // shows them. False, with the benchmark skipped and told why, when it cannot.
+    bool openFor(benchmark::State& state);
 
     AppFixture app;
 

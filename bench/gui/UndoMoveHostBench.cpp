@@ -5,7 +5,6 @@
 // fills a list. Painting what changed costs what it costs in any table; BM_HostSwitch255
 // measures it.
 #include "LargestWindow.h"
-#include "Platform.h"
 
 #include <QApplication>
 
@@ -15,13 +14,10 @@ namespace {
 
 void BM_UndoMoveHost255(benchmark::State& state) {
     LargestWindow window;
-    QString error;
-    if (!window.open(&error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!window.openFor(state)) {
         return;
     }
     TfrmMain* main = window.app.main;
-    tpconf::Platform::setInstance(nullptr);
     // The first host dragged to the end of the list; the steps then take it back and forth.
     main->ShowHost(0);
     main->document().moveHost(0, tpconf::kMaxListItems - 1);
