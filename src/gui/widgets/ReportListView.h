@@ -14,9 +14,9 @@ class QDropEvent;
 // Clicks and double clicks are reported wherever they land, also beside the rows, and a
 // click beside the rows clears the selection. Pressing on a row and moving the mouse
 // drags that row; a drop is only taken when `acceptDrag` says yes for the drag's source,
-// and when the drag is over the list reports where it ended. Typing jumps to the first
-// row whose first column starts with what was typed. Alt with an arrow key is left to the
-// window's commands: it does not move through the rows.
+// and when the drag is over the list reports where it ended. Typing jumps to the next
+// row whose first column starts with what was typed, the view's own search. Alt with an
+// arrow key is left to the window's commands: it does not move through the rows.
 class ReportListView : public QTableView {
     Q_OBJECT
 
