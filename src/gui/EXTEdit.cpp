@@ -2,6 +2,7 @@
 
 #include "Cp932Validator.h"
 #include "EditedField.h"
+#include "GlyphForGlyph.h"
 #include "Platform.h"
 #include "UiFont.h"
 #include "ui_EXTEdit.h"
@@ -30,6 +31,7 @@ TEXTEdit::TEXTEdit(const tpconf::LayoutSettings& layout, QWidget* parent)
         radio->setFont(tpconf::UiFont(13));
     }
     Cp932Validator::install(ui->EXTName, kExtNameBytes);
+    GlyphForGlyph::followText(ui->EXTName);
     setUpFrame(ui->Button1, ui->Button2, layout, tpconf::LayoutSettings::ExtEditLeft,
                tpconf::LayoutSettings::ExtEditTop);
 }

@@ -2,6 +2,7 @@
 
 #include "Cp932Validator.h"
 #include "EditedField.h"
+#include "GlyphForGlyph.h"
 #include "Platform.h"
 #include "UiFont.h"
 #include "ui_FileEdit.h"
@@ -29,6 +30,7 @@ TFileEdit::TFileEdit(const tpconf::LayoutSettings& layout, QWidget* parent)
         w->setFont(tpconf::UiFont(16));
     }
     Cp932Validator::install(ui->FileName, kFileNameBytes);
+    GlyphForGlyph::followText(ui->FileName);
     setUpFrame(ui->Button1, ui->Button2, layout, tpconf::LayoutSettings::FileEditLeft,
                tpconf::LayoutSettings::FileEditTop);
 }

@@ -2,6 +2,7 @@
 
 #include "Cp932Validator.h"
 #include "EditedField.h"
+#include "GlyphForGlyph.h"
 #include "HostDocument.h"
 #include "Platform.h"
 #include "UiFont.h"
@@ -26,6 +27,9 @@ THostEdit::THostEdit(const tpconf::LayoutSettings& layout, QWidget* parent)
     Cp932Validator::install(ui->UserID, 15);
     Cp932Validator::install(ui->Password, 15);
     Cp932Validator::install(ui->InitDirectry, 240);
+    for (QLineEdit* edit : {ui->Name, ui->Host, ui->UserID, ui->InitDirectry}) {
+        GlyphForGlyph::followText(edit);
+    }
     setUpFrame(ui->Button1, ui->Button2, layout, tpconf::LayoutSettings::HostEditLeft,
                tpconf::LayoutSettings::HostEditTop);
 }

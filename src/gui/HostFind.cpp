@@ -1,5 +1,6 @@
 #include "HostFind.h"
 
+#include "GlyphForGlyph.h"
 #include "UiFont.h"
 #include "ui_HostFind.h"
 
@@ -17,6 +18,7 @@ THostFind::THostFind(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
     setFixedSize(size());
     setSizeGripEnabled(false);
     setModal(false);
+    GlyphForGlyph::followText(ui->FindText);
 
     const auto ask = [this](void (THostFind::*request)(const QString&)) {
         return [this, request] { emit(this->*request)(text()); };

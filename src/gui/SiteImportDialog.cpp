@@ -7,6 +7,7 @@
 #include "UiFont.h"
 #include "ui_SiteImportDialog.h"
 
+#include <QFont>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPalette>
@@ -19,6 +20,12 @@ namespace {
 
 constexpr int kWindowFontPixels = 15;
 constexpr int kListFontPixels = 12;
+
+QFont shapedFont(int pixelSize) {
+    QFont font = tpconf::UiFont(pixelSize);
+    font.setStyleStrategy(QFont::PreferDefault);
+    return font;
+}
 
 enum Column { NameColumn, HostColumn, UserColumn, StateColumn };
 
@@ -37,12 +44,13 @@ TSiteImportDialog::TSiteImportDialog(tpconf::HostDocument& document, const QStri
     : QDialog(parent), ui(std::make_unique<Ui::SiteImportDialog>()), document_(document),
       import_(std::move(import)), room_(tpconf::SiteImport::room(document.hosts())) {
     ui->setupUi(this);
-    setFont(tpconf::UiFont(kWindowFontPixels));
+    // Site names and file names come from elsewhere, in any script: they are shaped.
+    setFont(shapedFont(kWindowFontPixels));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
     QTableWidget* list = ui->SiteList;
-    list->setFont(tpconf::UiFont(kListFontPixels));
+    list->setFont(shapedFont(kListFontPixels));
     list->setColumnCount(4);
     list->setHorizontalHeaderLabels({QStringLiteral("名称"), QStringLiteral("ホスト名"),
                                      QStringLiteral("ユーザーＩＤ"), QStringLiteral("状態")});

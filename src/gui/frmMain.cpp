@@ -4,6 +4,7 @@
 #include "ExtListModel.h"
 #include "FileListModel.h"
 #include "Forms.h"
+#include "GlyphForGlyph.h"
 #include "HandlerGuard.h"
 #include "HostListModel.h"
 #include "Messages.h"
@@ -92,6 +93,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
     setUpList(ui->ListViewFile, fileModel_, {373});
     ui->TransMode->setCurrentIndex(-1);
     Cp932Validator::install(ui->LocalDirectry, 240);
+    GlyphForGlyph::followText(ui->LocalDirectry);
 
     move(kDesignedPosition);
     WMGetMinMaxInfo();

@@ -22,6 +22,8 @@ void ReportItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     if (plainPart(cell.text, cell.font, width, &length)) {
         cell.text.truncate(length);
         cell.font.setStyleStrategy(QFont::PreferNoShaping);
+    } else {
+        cell.font.setStyleStrategy(QFont::PreferDefault);
     }
     const QWidget* widget = option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
@@ -30,11 +32,6 @@ void ReportItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
 bool ReportItemDelegate::plainPart(const QString& text, const QFont& font, int width,
                                    qsizetype* length) const {
-    if (font != measuredFont_) {
-        measuredFont_ = font;
-        face_ = QRawFont::fromFont(font);
-        advances_.clear();
-    }
     // A character or two past the width leave room for whatever rounds the widths
     // differently from their plain sum.
     const qreal wanted = width + 2 * QFontMetricsF(font).height();
@@ -43,7 +40,7 @@ bool ReportItemDelegate::plainPart(const QString& text, const QFont& font, int w
     // Every character counts, also those past the cut: one from another face would make
     // the line taller, and the style places the text by the whole line.
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const qreal a = advance(text.at(i));
+        const qreal a = glyphs_.advance(text.at(i), font);
         if (a < 0) {
             return false;
         }
@@ -53,31 +50,4 @@ bool ReportItemDelegate::plainPart(const QString& text, const QFont& font, int w
         }
     }
     return true;
-}
-
-qreal ReportItemDelegate::advance(QChar c) const {
-    auto known = advances_.constFind(c.unicode());
-    if (known != advances_.constEnd()) {
-        return *known;
-    }
-    // Controls (from damaged bytes) are drawn as nothing when shaped and as a box when
-    // not; marks and line breaks are not laid out one after the other; user-defined and
-    // other characters the face lacks come from another face.
-    bool plain = c.unicode() >= 0x20 && !c.isSurrogate() && face_.supportsCharacter(c);
-    switch (c.category()) {
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Mark_Enclosing:
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Other_PrivateUse:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        plain = false;
-        break;
-    default:
-        break;
-    }
-    return *advances_.insert(c.unicode(),
-                             plain ? QFontMetricsF(measuredFont_).horizontalAdvance(c) : -1.0);
 }
