@@ -5,10 +5,14 @@
 #include "GlyphForGlyph.h"
 #include "EXTEdit.h"
 #include "FileEdit.h"
+#include "Forms.h"
 #include "HostEdit.h"
 #include "HostFind.h"
 #include "MainWindowDriver.h"
 #include "ReportItemDelegate.h"
+#include "frmAbout.h"
+#include "frmCM.h"
+#include "frmHelp.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -130,14 +134,15 @@ private slots:
         QCOMPARE(Cells(&view, &ours, listFont), Cells(&view, &style, Shaped(listFont)));
     }
 
-    // Every text of the main window, the find box and the entry dialogs, in the fonts they
-    // are shown in, and the test texts in the lists' face.
+    // Every text of the main window, the find box, the entry dialogs and the information
+    // windows, in the fonts they are shown in, and the test texts in the lists' face.
     void ownTextsLookTheSameUnshaped() {
         MainWindowDriver w;
         w.main->Find1Click();
         QList<QPair<QString, QFont>> texts;
-        for (QWidget* window : std::initializer_list<QWidget*>{w.main, w.main->findBox(), HostEdit,
-                                                               FileEdit, EXTEdit}) {
+        const QList<QWidget*> windows{w.main,  w.main->findBox(), HostEdit,   FileEdit,
+                                      EXTEdit, AboutForm(),       HelpForm(), CMForm()};
+        for (QWidget* window : windows) {
             texts << OwnTexts(window);
         }
         for (const QString& text : kTexts) {
@@ -147,6 +152,9 @@ private slots:
         }
         QVERIFY(texts.size() > 60);
         for (const auto& [text, font] : texts) {
+            if (text.isEmpty()) {
+                continue; // a picture
+            }
             QVERIFY2(font.styleStrategy() & QFont::PreferNoShaping, qPrintable(text));
             QVERIFY2(Drawn(text, font) == Drawn(text, Shaped(font)), qPrintable(text));
         }
