@@ -15,8 +15,13 @@ PlainTables::PlainTables(const QList<Shape>& shapes) : window_(std::make_unique<
         for (int c = 0; c < table->columnCount(); ++c) {
             table->setColumnWidth(c, shape.columnWidths[c]);
         }
-        // The lists' face, rows as high as its text with a little room, no row headers.
-        table->setFont(tpconf::UiFont(12));
+        // The lists' face, rows as high as its text with a little room, no row headers. Laid
+        // out as Qt lays text out by default, shaped: the program's lists lay their texts
+        // out unshaped where that looks the same, which is one of their savings, not the
+        // baseline's.
+        QFont face = tpconf::UiFont(12);
+        face.setStyleStrategy(QFont::PreferDefault);
+        table->setFont(face);
         table->verticalHeader()->hide();
         table->verticalHeader()->setMinimumSectionSize(table->fontMetrics().height() + 4);
         table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
