@@ -146,7 +146,9 @@ private slots:
             texts << OwnTexts(window);
         }
         for (const QString& text : kTexts) {
-            if (GlyphForGlyph().covers(text, w.files->font())) {
+            GlyphForGlyph glyphs;
+            glyphs.setFont(w.files->font());
+            if (glyphs.covers(text)) {
                 texts << qMakePair(text, w.files->font());
             }
         }
@@ -173,8 +175,9 @@ private slots:
 
         GlyphForGlyph glyphs;
         const QFont font = w.folder->font();
+        glyphs.setFont(font);
         for (const QString& lacking : {QStringLiteral("a\uE000"), QStringLiteral("a\x01")}) {
-            QVERIFY(!glyphs.covers(lacking, font));
+            QVERIFY(!glyphs.covers(lacking));
             QVERIFY(Drawn(lacking, Shaped(font)) != Drawn(QStringLiteral("a"), Shaped(font)));
         }
     }

@@ -34,27 +34,42 @@ private:
 
 } // namespace
 
-bool GlyphForGlyph::covers(const QString& text, const QFont& font) {
+void GlyphForGlyph::setFont(const QFont& font) {
+    if (font == given_ && raw_.isValid()) {
+        return;
+    }
+    given_ = font;
+    const QFont face = FaceOf(font);
+    if (face == face_ && raw_.isValid()) {
+        return;
+    }
+    face_ = face;
+    raw_ = QRawFont::fromFont(face_);
+    others_.clear();
+    for (char16_t c = 0; c < kAscii; ++c) {
+        ascii_[c] = measure(QChar(c));
+    }
+}
+
+bool GlyphForGlyph::covers(const QString& text) {
     for (QChar c : text) {
-        if (advance(c, font) < 0) {
+        if (advance(c) < 0) {
             return false;
         }
     }
     return true;
 }
 
-qreal GlyphForGlyph::advance(QChar c, const QFont& font) {
-    const QFont face = FaceOf(font);
-    if (face != font_) {
-        font_ = face;
-        face_ = QRawFont::fromFont(face);
-        advances_.clear();
+qreal GlyphForGlyph::otherAdvance(QChar c) {
+    auto known = others_.constFind(c.unicode());
+    if (known == others_.constEnd()) {
+        known = others_.insert(c.unicode(), measure(c));
     }
-    auto known = advances_.constFind(c.unicode());
-    if (known != advances_.constEnd()) {
-        return *known;
-    }
-    bool plain = c.unicode() >= 0x20 && !c.isSurrogate() && face_.supportsCharacter(c);
+    return *known;
+}
+
+qreal GlyphForGlyph::measure(QChar c) const {
+    bool plain = c.unicode() >= 0x20 && !c.isSurrogate() && raw_.supportsCharacter(c);
     switch (c.category()) {
     case QChar::Mark_NonSpacing:
     case QChar::Mark_SpacingCombining:
@@ -69,11 +84,12 @@ qreal GlyphForGlyph::advance(QChar c, const QFont& font) {
     default:
         break;
     }
-    return *advances_.insert(c.unicode(), plain ? QFontMetricsF(font_).horizontalAdvance(c) : -1.0);
+    return plain ? QFontMetricsF(face_).horizontalAdvance(c) : -1.0;
 }
 
 QFont GlyphForGlyph::fontFor(const QString& text, QFont font) {
-    font.setStyleStrategy(covers(text, font) ? QFont::PreferNoShaping : QFont::PreferDefault);
+    setFont(font);
+    font.setStyleStrategy(covers(text) ? QFont::PreferNoShaping : QFont::PreferDefault);
     return font;
 }
 

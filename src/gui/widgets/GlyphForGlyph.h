@@ -16,20 +16,32 @@ class QLineEdit;
 // shaped, the first two show as a box, unshaped as nothing. Such a text is drawn shaped.
 class GlyphForGlyph {
 public:
-    // Whether the font's face draws every character of the text as itself.
-    bool covers(const QString& text, const QFont& font);
-    // The advance of the character in the font, or -1 when its face does not draw it as
-    // itself.
-    qreal advance(QChar c, const QFont& font);
-    // The font to lay the text out in: unshaped when the face covers it, shaped otherwise.
+    // Measures in this font's face from here on (shaped or not, the same face).
+    void setFont(const QFont& font);
+
+    // Whether the face draws every character of the text as itself.
+    bool covers(const QString& text);
+    // The advance of the character in the face, or -1 when it does not draw it as itself.
+    qreal advance(QChar c) { return c.unicode() < kAscii ? ascii_[c.unicode()] : otherAdvance(c); }
+
+    // The font to lay the text out in: unshaped when its face covers the text, shaped
+    // otherwise.
     QFont fontFor(const QString& text, QFont font);
 
     // Keeps the edit's font shaped while its text is not covered, and unshaped while it is.
     static void followText(QLineEdit* edit);
 
 private:
-    // The face of the font (shaped or not), and what was measured in it.
-    QFont font_;
-    QRawFont face_;
-    QHash<char16_t, qreal> advances_;
+    static constexpr char16_t kAscii = 0x80;
+
+    qreal otherAdvance(QChar c);
+    qreal measure(QChar c) const;
+
+    // The font last given, and its face with what was measured in it: ASCII in a table,
+    // the rest as met.
+    QFont given_;
+    QFont face_;
+    QRawFont raw_;
+    qreal ascii_[kAscii] = {};
+    QHash<char16_t, qreal> others_;
 };

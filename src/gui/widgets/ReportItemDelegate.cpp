@@ -2,7 +2,6 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QFontMetricsF>
 #include <QStyle>
 
 void ReportItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -32,15 +31,16 @@ void ReportItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
 bool ReportItemDelegate::plainPart(const QString& text, const QFont& font, int width,
                                    qsizetype* length) const {
-    // A character or two past the width leave room for whatever rounds the widths
-    // differently from their plain sum.
-    const qreal wanted = width + 2 * QFontMetricsF(font).height();
+    glyphs_.setFont(font);
+    // Unshaped, the text is as wide as its advances add up to; a pixel or two more leave
+    // room for how the layout rounds them.
+    const qreal wanted = width + 2;
     *length = text.size();
     qreal sum = 0;
     // Every character counts, also those past the cut: one from another face would make
     // the line taller, and the style places the text by the whole line.
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const qreal a = glyphs_.advance(text.at(i), font);
+        const qreal a = glyphs_.advance(text.at(i));
         if (a < 0) {
             return false;
         }
