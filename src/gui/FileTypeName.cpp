@@ -52,8 +52,13 @@ QString FileTypeName::fallback(const QString& extension) {
     // Every character takes at least one byte and two UTF-16 units at most, so no more of
     // the name than this can fit: the rest is not converted at all.
     const QStringView part = QStringView(name).mid(start, 2 * (kMaxExtensionBytes + 1));
+    const QString ending = QStringLiteral(" ﾌｧｲﾙ");
+    // ASCII is one byte a character, as most extensions are: no conversion needed.
+    if (std::all_of(part.begin(), part.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        return part.left(kMaxExtensionBytes).toString() + ending;
+    }
     return Cp932::fit(part.toString(), kMaxExtensionBytes, Cp932::Unheld::CountOneByte).text +
-           QStringLiteral(" ﾌｧｲﾙ");
+           ending;
 }
 
 } // namespace tpconf
