@@ -290,11 +290,15 @@ private slots:
         QTemporaryDir parent;
         const QString folder = systemFolder ? tpconf::LayoutSettingsFile::systemProgramFolder()
                                             : parent.filePath(QStringLiteral("missing"));
+        if (systemFolder && folder.isEmpty()) {
+            QSKIP("this program was not installed, so there is no installer's folder");
+        }
         if (systemFolder && !QFileInfo(folder).isWritable()) {
             QSKIP("only a user who can write to the system's program folder shows the fault");
         }
         QStandardPaths::setTestModeEnabled(true);
-        const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        const QString config = tpconf::LayoutSettingsFile::userFolder();
+        QVERIFY2(config.contains(QStringLiteral("qttest")), "the tests' own folder");
         QDir(config).removeRecursively();
         const tpconf::LayoutSettingsFile file(folder);
         QCOMPARE(file.writePath(), QDir(config).filePath(QStringLiteral("TPConf.ini")));

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+// What RegularFile asks of the system, one call at a time: POSIX calls on Linux, the
+// Windows API on Windows (each system's file implements these). RegularFile puts them
+// together into reading and atomic replacing, the same way on both.
+namespace tpconf::systemfile {
+
+// A file descriptor or a Windows handle; -1 is neither (nor INVALID_HANDLE_VALUE's use).
+using Handle = std::intptr_t;
+constexpr Handle kNoHandle = -1;
+
+enum class Kind {
+    Missing, // nothing of that name
+    Regular,
+    Folder,
+    Pipe,   // a named pipe
+    Device, // a character or block device, Windows' CON, NUL, COM1 and \\.\ names
+    Socket,
+    Other,
+};
+
+// What is at a path, links followed.
+struct Status {
+    Kind kind = Kind::Missing;
+    std::uint32_t mode = 0; // POSIX permission bits; 0 on Windows
+    bool readOnly = false;  // Windows' read-only attribute
+};
+
+// False with the system's reason when the path cannot be looked at (a missing file is
+// not a failure: kind Missing).
+bool Inspect(const QString& path, Status* status, QString* reason);
+
+// Opens a regular file for reading without ever waiting on a pipe or a device, which are
+// refused with their kind. On failure `kind` tells what was found there (Missing when
+// nothing could be told) and `reason` says why.
+bool OpenForReading(const QString& path, Handle* handle, long long* size, Kind* kind,
+                    QString* reason);
+// Reads up to `max` bytes; the count (0 at the end) or -1 with the system's reason.
+long long ReadSome(Handle handle, char* into, std::size_t max, QString* reason);
+void Close(Handle handle);
+
+// Who may read and write a new file.
+enum class NewPermissions {
+    OwnerOnly, // only its owner (0600 on Linux; an owner-only access list on Windows)
+    Usual,     // as any new file in that folder (0666 less the umask; the folder's list)
+    Old,       // those of the file it replaces (its mode on Linux; Windows' replace keeps
+               // the old file's access list and attributes itself)
+};
+
+// A new, empty file in the folder of `target`, with a name of its own, open for writing.
+// False with the system's reason.
+bool CreateBeside(const QString& target, NewPermissions permissions, const Status& old,
+                  Handle* handle, QString* tempPath, QString* reason);
+// Writes everything, going on after a short write.
+bool WriteAll(Handle handle, const char* data, std::size_t size, QString* reason);
+// Pushes the data to the disk; a file system without the means to is no failure.
+bool Flush(Handle handle, QString* reason);
+// Closes, reporting what only shows when the data leaves the cache.
+bool CloseChecked(Handle handle, QString* reason);
+// Puts the new file in place of `target` in one step, or creates `target`.
+bool Replace(const QString& tempPath, const QString& target, bool targetExists, QString* reason);
+void Remove(const QString& path);
+
+// The system's own messages for a full disk, a failing disk and a refused replace, which
+// the save-fault seam makes the steps of a save report.
+QString DiskFullReason();
+QString IoErrorReason();
+QString AccessDeniedReason();
+
+} // namespace tpconf::systemfile
