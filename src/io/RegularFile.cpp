@@ -122,6 +122,10 @@ long long RegularFile::read(char* into, std::size_t max) {
     return static_cast<long long>(done);
 }
 
+bool RegularFile::sameFile(const QString& a, const QString& b) {
+    return systemfile::SameFile(a, b);
+}
+
 bool RegularFile::replace(const QString& path, const char* data, std::size_t size,
                           NewFileMode newFileMode, QString* reason) {
     return replace(

@@ -50,6 +50,9 @@ public:
     static bool replace(const QString& path, const std::function<void(const Writer&)>& produce,
                         NewFileMode newFileMode, QString* reason);
 
+    // Whether two paths lead to one file, through links of any kind.
+    static bool sameFile(const QString& a, const QString& b);
+
 private:
     std::intptr_t handle_ = -1;
     long long size_ = 0;

@@ -40,6 +40,10 @@ bool Inspect(const QString& path, Status* status, QString* reason);
 // nothing could be told) and `reason` says why.
 bool OpenForReading(const QString& path, Handle* handle, long long* size, Kind* kind,
                     QString* reason);
+// Opens whatever is at the path for reading, pipes included, as a stream is read.
+bool OpenStream(const QString& path, Handle* handle, QString* reason);
+// The process's standard input, in binary.
+Handle StandardInput();
 // Reads up to `max` bytes; the count (0 at the end) or -1 with the system's reason.
 long long ReadSome(Handle handle, char* into, std::size_t max, QString* reason);
 void Close(Handle handle);
@@ -65,6 +69,9 @@ bool CloseChecked(Handle handle, QString* reason);
 // Puts the new file in place of `target` in one step, or creates `target`.
 bool Replace(const QString& tempPath, const QString& target, bool targetExists, QString* reason);
 void Remove(const QString& path);
+
+// Whether two paths lead to one file, through links of any kind.
+bool SameFile(const QString& a, const QString& b);
 
 // The system's own messages for a full disk, a failing disk and a refused replace, which
 // the save-fault seam makes the steps of a save report.

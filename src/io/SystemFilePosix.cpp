@@ -95,6 +95,20 @@ bool OpenForReading(const QString& path, Handle* handle, long long* size, Kind* 
     return true;
 }
 
+bool OpenStream(const QString& path, Handle* handle, QString* reason) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        SetReason(reason, errno);
+        return false;
+    }
+    *handle = fd;
+    return true;
+}
+
+Handle StandardInput() {
+    return STDIN_FILENO;
+}
+
 long long ReadSome(Handle handle, char* into, std::size_t max, QString* reason) {
     for (;;) {
         const ssize_t n = ::read(Fd(handle), into, max);
@@ -199,6 +213,14 @@ bool Replace(const QString& tempPath, const QString& target, bool, QString* reas
 
 void Remove(const QString& path) {
     ::unlink(QFile::encodeName(path).constData());
+}
+
+bool SameFile(const QString& a, const QString& b) {
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 QString DiskFullReason() {

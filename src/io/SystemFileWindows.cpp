@@ -151,11 +151,32 @@ bool OpenForReading(const QString& path, Handle* handle, long long* size, Kind* 
     return true;
 }
 
+bool OpenStream(const QString& path, Handle* handle, QString* reason) {
+    const HANDLE h = ::CreateFileW(WidePath(path).c_str(), GENERIC_READ,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        SetReason(reason, ::GetLastError());
+        return false;
+    }
+    *handle = reinterpret_cast<Handle>(h);
+    return true;
+}
+
+Handle StandardInput() {
+    // The handle itself knows no text mode: its bytes come as they are.
+    return reinterpret_cast<Handle>(::GetStdHandle(STD_INPUT_HANDLE));
+}
+
 long long ReadSome(Handle handle, char* into, std::size_t max, QString* reason) {
     const DWORD ask = max > (1u << 30) ? (1u << 30) : static_cast<DWORD>(max);
     DWORD got = 0;
     if (!::ReadFile(Win(handle), into, ask, &got, nullptr)) {
-        SetReason(reason, ::GetLastError());
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_BROKEN_PIPE) {
+            return 0; // the writing end of a pipe was closed: the end of the input
+        }
+        SetReason(reason, error);
         return -1;
     }
     return static_cast<long long>(got);
@@ -251,6 +272,29 @@ bool Replace(const QString& tempPath, const QString& target, bool targetExists, 
 
 void Remove(const QString& path) {
     ::DeleteFileW(WidePath(path).c_str());
+}
+
+namespace {
+
+// The volume and the file's index on it, which identify a file whatever its names.
+bool FileIdentity(const QString& path, BY_HANDLE_FILE_INFORMATION* info) {
+    const HANDLE h = OpenExisting(path, 0);
+    if (h == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    const bool known = ::GetFileInformationByHandle(h, info) != 0;
+    ::CloseHandle(h);
+    return known;
+}
+
+} // namespace
+
+bool SameFile(const QString& a, const QString& b) {
+    BY_HANDLE_FILE_INFORMATION ia{};
+    BY_HANDLE_FILE_INFORMATION ib{};
+    return FileIdentity(a, &ia) && FileIdentity(b, &ib) &&
+           ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber &&
+           ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
 }
 
 QString DiskFullReason() {

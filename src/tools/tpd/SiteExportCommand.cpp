@@ -46,8 +46,9 @@ int SiteExportCommand::run(const QStringList& args) {
     for (const QString& note : notes) {
         PrintText(err_, QStringLiteral("tpd: %1\n").arg(note));
     }
-    std::fwrite(xml.constData(), 1, static_cast<std::size_t>(xml.size()), out_);
-    return std::fflush(out_) == 0 ? TpdCommands::Ok : TpdCommands::Failed;
+    // A failed write is caught, and said, when tpd flushes its output.
+    out_.write(xml.constData(), static_cast<std::size_t>(xml.size()));
+    return TpdCommands::Ok;
 }
 
 int SiteExportCommand::usageError(const QString& what) {

@@ -5,13 +5,12 @@
 #include "JsonImport.h"
 #include "SiteExportCommand.h"
 #include "SiteImportCommand.h"
+#include "TpdOutput.h"
 
 #include "JsonInput.h"
 
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 namespace tpconf {
@@ -80,27 +79,12 @@ int TpdCommands::dispatch(const QStringList& args) {
         return SiteImportCommand(err_).run(rest);
     }
     if (command == QLatin1String("export-sites")) {
-        return gathered([&](std::FILE* out) { return SiteExportCommand(out, err_).run(rest); });
+        return SiteExportCommand(out_, err_).run(rest);
     }
     if (command == QLatin1String("salvage")) {
         return salvage(rest);
     }
     return usageError(QStringLiteral("知らないコマンドです: %1").arg(command));
-}
-
-int TpdCommands::gathered(const std::function<int(std::FILE*)>& command) {
-    char* bytes = nullptr;
-    std::size_t size = 0;
-    std::FILE* memory = ::open_memstream(&bytes, &size);
-    if (!memory) {
-        print(err_, QStringLiteral("tpd: %1\n").arg(QString::fromLocal8Bit(std::strerror(errno))));
-        return Failed;
-    }
-    const int code = command(memory);
-    std::fclose(memory);
-    out_.write(bytes, size);
-    std::free(bytes);
-    return code;
 }
 
 int TpdCommands::check(const QStringList& args) {
@@ -149,16 +133,17 @@ int TpdCommands::importJson(const QStringList& args) {
     const QString label = standardInput ? QStringLiteral("標準入力") : QFileInfo(input).fileName();
     JsonInput json;
     if (!json.open(standardInput ? QString() : input)) {
-        print(err_, QStringLiteral("tpd: ファイル「%1」を開けません: %2\n")
-                        .arg(label, QString::fromLocal8Bit(std::strerror(json.error()))));
+        print(
+            err_,
+            QStringLiteral("tpd: ファイル「%1」を開けません: %2\n").arg(label, json.errorString()));
         return Failed;
     }
     HostList hosts;
     QString error;
     const bool read = JsonImport::fromJson(json, hosts, &error);
-    if (json.error() != 0) {
+    if (json.failed()) {
         print(err_, QStringLiteral("tpd: ファイル「%1」を読み込めません: %2\n")
-                        .arg(label, QString::fromLocal8Bit(std::strerror(json.error()))));
+                        .arg(label, json.errorString()));
         return Failed;
     }
     if (!read) {
@@ -193,8 +178,7 @@ void TpdCommands::print(CheckedOutput& stream, const QString& line) {
 }
 
 void TpdCommands::print(std::FILE* stream, const QString& line) {
-    const QByteArray bytes = line.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    PrintText(stream, line);
 }
 
 } // namespace tpconf

@@ -7,7 +7,6 @@
 #include <QStringList>
 
 #include <cstdio>
-#include <functional>
 
 namespace tpconf {
 
@@ -33,9 +32,6 @@ private:
     int importJson(const QStringList& args);
     int salvage(const QStringList& args); // TpdSalvage.cpp
 
-    // Runs a command that writes to a stream of its own, and hands what it wrote on to
-    // `out_`, so that a failed write is caught as for every other command.
-    int gathered(const std::function<int(std::FILE*)>& command);
     // Ok, or the exit code after saying why the file could not be read.
     int load(const QString& path, HostList& hosts);
     int usageError(const QString& what);
