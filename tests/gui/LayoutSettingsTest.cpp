@@ -5,6 +5,7 @@
 #include "HostEdit.h"
 #include "LayoutSettingsFile.h"
 #include "ProgramFolder.h"
+#include "SystemFiles.h"
 #include "VirtualDisplay.h"
 #include "frmLogo.h"
 #include "frmMain.h"
@@ -21,7 +22,6 @@
 #include <QTest>
 
 #include <optional>
-#include <sys/stat.h>
 
 using tpconf::LayoutSettings;
 using Values = QList<int>;
@@ -221,7 +221,10 @@ private slots:
     void aNamedPipeInPlaceOfTheFileIsLeftAside() {
         QTemporaryDir folder;
         const QString ini = QDir(folder.path()).filePath(QStringLiteral("TPConf.ini"));
-        QCOMPARE(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+        std::string why;
+        if (!tpconf::test::MakeNamedPipeFile(ini, &why)) {
+            QSKIP(why.c_str());
+        }
         Run run(std::nullopt, folder.path());
         QCOMPARE(frmMain->pos(), QPoint(270, 198));
         QCOMPARE(

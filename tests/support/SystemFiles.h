@@ -20,6 +20,9 @@ bool SetFileMode(const QString& path, unsigned mode, std::string* why);
 bool IsOwnerOnly(const QString& path, bool* ownerOnly, std::string* why);
 
 bool MakeSymbolicLink(const QString& target, const QString& link, std::string* why);
+bool MakeHardLink(const QString& target, const QString& link, std::string* why);
+// A named pipe at a path in a folder (Linux's FIFO).
+bool MakeNamedPipeFile(const QString& path, std::string* why);
 
 // Windows' read-only attribute.
 bool SetReadOnlyAttribute(const QString& path, std::string* why);

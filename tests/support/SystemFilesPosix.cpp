@@ -55,6 +55,14 @@ bool MakeSymbolicLink(const QString& target, const QString& link, std::string* w
            Failed(why, "symlink");
 }
 
+bool MakeHardLink(const QString& target, const QString& link, std::string* why) {
+    return ::link(Name(target).constData(), Name(link).constData()) == 0 || Failed(why, "link");
+}
+
+bool MakeNamedPipeFile(const QString& path, std::string* why) {
+    return ::mkfifo(Name(path).constData(), 0600) == 0 || Failed(why, "mkfifo");
+}
+
 bool SetReadOnlyAttribute(const QString&, std::string* why) {
     *why = "Linux files have no read-only attribute (a 0444 file is replaced, keeping its mode)";
     return false;

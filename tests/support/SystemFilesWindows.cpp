@@ -72,6 +72,16 @@ bool MakeSymbolicLink(const QString& target, const QString& link, std::string* w
            Failed(why, "CreateSymbolicLinkW (a privilege Windows gives few users)");
 }
 
+bool MakeHardLink(const QString& target, const QString& link, std::string* why) {
+    return ::CreateHardLinkW(Wide(link).c_str(), Wide(target).c_str(), nullptr) ||
+           Failed(why, "CreateHardLinkW");
+}
+
+bool MakeNamedPipeFile(const QString&, std::string* why) {
+    *why = "Windows keeps named pipes under \\\\.\\pipe, never in a folder";
+    return false;
+}
+
 bool SetReadOnlyAttribute(const QString& path, std::string* why) {
     const std::wstring name = Wide(path);
     const DWORD attributes = ::GetFileAttributesW(name.c_str());
