@@ -23,9 +23,12 @@ mkdir -p "$work"
     cd "$work"
     echo "Fetching qt6-base $version source" >&2
     apt-get source -qq --download-only "qt6-base=$version" >&2
-    # With Debian's patches applied, as Debian builds it.
+    # With Debian's patches applied, as Debian builds it, and then ours.
     dpkg-source -x qt6-base_*.dsc src >&2
 )
+for patch in scripts/windows/qt-patches/*.patch; do
+    patch -d "$work/src" -p1 --quiet <"$patch"
+done
 
 features=(
     # Modules and features TPConf does not use.

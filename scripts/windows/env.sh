@@ -4,12 +4,12 @@
 # Sourced after scripts/deps.sh, from the repository's root.
 
 TPCONF_WINDOWS_PACKAGES=(
-    g++-mingw-w64-x86-64-posix cmake ninja-build pkg-config dpkg-dev
+    g++-mingw-w64-x86-64-posix cmake ninja-build pkg-config dpkg-dev patch
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n rapidjson-dev
     libgtest-dev libgmock-dev fonts-ipafont-gothic
-    nsis zip unzip
+    python3 nsis zip unzip
 )
-TPCONF_WINE_PACKAGES=(wine64 xvfb xauth openbox x11-apps imagemagick locales)
+TPCONF_WINE_PACKAGES=(wine64 xvfb xauth openbox x11-utils xdotool wmctrl imagemagick locales)
 
 TPCONF_MINGW_TRIPLET=x86_64-w64-mingw32
 TPCONF_TOOLCHAIN_FILE="$PWD/cmake/MinGW-w64-x86_64.cmake"
@@ -29,7 +29,8 @@ tpconf_recipe_hash() {
 }
 
 tpconf_qt_prefix() {
-    echo "$TPCONF_CACHE/qt-$(tpconf_qt_source_version | tr '+~:' '___')-mingw64-$(tpconf_recipe_hash scripts/windows/build-qt.sh)"
+    echo "$TPCONF_CACHE/qt-$(tpconf_qt_source_version | tr '+~:' '___')-mingw64-$(tpconf_recipe_hash \
+        scripts/windows/build-qt.sh scripts/windows/qt-patches/*.patch)"
 }
 
 # Debian's source packages need a deb-src entry, which a fresh machine lacks. It is
