@@ -3,8 +3,6 @@
 #include "SaveFaults.h"
 #include "SystemFile.h"
 
-#include <QFileInfo>
-
 namespace tpconf {
 
 namespace {
@@ -36,21 +34,6 @@ void SetReason(QString* reason, const QString& text) {
     if (reason) {
         *reason = text;
     }
-}
-
-// The file a save to `path` replaces: a symbolic link's final target (one that does not
-// exist yet included), else the path itself. Links are followed a bounded number of times,
-// as the system does.
-QString ReplacedFile(const QString& path) {
-    QString file = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        const QFileInfo info(file);
-        if (!info.isSymbolicLink()) {
-            return file;
-        }
-        file = info.symLinkTarget();
-    }
-    return path;
 }
 
 // A write that the save-fault seam may cut short the way a full disk does.
@@ -136,7 +119,7 @@ bool RegularFile::replace(const QString& path, const std::function<void(const Wr
                           NewFileMode newFileMode, QString* reason) {
     // A symbolic link leads to the file that is replaced, and its kind and permissions are
     // what count; the link stays a link.
-    const QString target = ReplacedFile(path);
+    const QString target = systemfile::ReplacedFile(path);
     systemfile::Status old;
     QString why;
     if (!systemfile::Inspect(target, &old, &why)) {

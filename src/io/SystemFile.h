@@ -27,8 +27,9 @@ enum class Kind {
 // What is at a path, links followed.
 struct Status {
     Kind kind = Kind::Missing;
-    std::uint32_t mode = 0; // POSIX permission bits; 0 on Windows
-    bool readOnly = false;  // Windows' read-only attribute
+    std::uint32_t mode = 0;       // POSIX permission bits; 0 on Windows
+    bool readOnly = false;        // Windows' read-only attribute
+    std::uint32_t attributes = 0; // Windows' file attributes; 0 on Linux
 };
 
 // False with the system's reason when the path cannot be looked at (a missing file is
@@ -48,12 +49,15 @@ Handle StandardInput();
 long long ReadSome(Handle handle, char* into, std::size_t max, QString* reason);
 void Close(Handle handle);
 
+// The file a save to `path` replaces: a symbolic link's final target, else the path.
+QString ReplacedFile(const QString& path);
+
 // Who may read and write a new file.
 enum class NewPermissions {
     OwnerOnly, // only its owner (0600 on Linux; an owner-only access list on Windows)
     Usual,     // as any new file in that folder (0666 less the umask; the folder's list)
-    Old,       // those of the file it replaces (its mode on Linux; Windows' replace keeps
-               // the old file's access list and attributes itself)
+    Old,       // those of the file it replaces: its mode on Linux, its own access list (where
+               // it has one rather than the folder's) and attributes on Windows
 };
 
 // A new, empty file in the folder of `target`, with a name of its own, open for writing.

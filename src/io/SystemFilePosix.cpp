@@ -126,6 +126,20 @@ void Close(Handle handle) {
     ::close(Fd(handle));
 }
 
+QString ReplacedFile(const QString& path) {
+    // Links are followed a bounded number of times, as the system does; a link whose
+    // file does not exist yet leads to where that file is to be.
+    QString file = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        const QFileInfo info(file);
+        if (!info.isSymbolicLink()) {
+            return file;
+        }
+        file = info.symLinkTarget();
+    }
+    return path;
+}
+
 bool CreateBeside(const QString& target, NewPermissions permissions, const Status& old,
                   Handle* handle, QString* tempPath, QString* reason) {
     // Created with the mode asked for, so that the umask applies to a usual new file as it

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <aclapi.h>
 #include <sddl.h>
 
 namespace tpconf::systemfile {
@@ -50,7 +51,7 @@ std::wstring WidePath(const QString& path) {
 }
 
 // What an open handle leads to. Devices (CON, NUL, COM1) and pipes are no disk files.
-Kind KindOf(HANDLE h, bool* readOnly) {
+Kind KindOf(HANDLE h, Status* status) {
     switch (::GetFileType(h)) {
     case FILE_TYPE_CHAR:
         return Kind::Device;
@@ -61,14 +62,27 @@ Kind KindOf(HANDLE h, bool* readOnly) {
         if (!::GetFileInformationByHandle(h, &info)) {
             return Kind::Other;
         }
-        if (readOnly) {
-            *readOnly = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+        if (status) {
+            status->readOnly = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+            status->attributes = info.dwFileAttributes;
         }
         return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? Kind::Folder : Kind::Regular;
     }
     default:
         return Kind::Other;
     }
+}
+
+// What Windows itself names a device or a pipe: a path it resolves into the device
+// namespace, as it does CON, NUL, COM1 (in any folder) and \\.\ names.
+Kind NamespaceKind(const std::wstring& full) {
+    if (full.rfind(L"\\\\.\\pipe\\", 0) == 0) {
+        return Kind::Pipe;
+    }
+    if (full.rfind(L"\\\\.\\", 0) == 0) {
+        return Kind::Device;
+    }
+    return Kind::Missing;
 }
 
 bool IsMissing(DWORD error) {
@@ -82,27 +96,81 @@ HANDLE OpenExisting(const QString& path, DWORD access) {
                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
-// Only the file's owner may read and write it, whatever the folder grants.
-class OwnerOnlySecurity {
-public:
-    OwnerOnlySecurity() {
-        if (::ConvertStringSecurityDescriptorToSecurityDescriptorW(
-                L"D:P(A;;FA;;;OW)", SDDL_REVISION_1, &descriptor_, nullptr)) {
-            attributes_.nLength = sizeof attributes_;
-            attributes_.lpSecurityDescriptor = descriptor_;
-            attributes_.bInheritHandle = FALSE;
-        }
+// The security identifier of the user this program runs as, in SDDL's string form.
+std::wstring CurrentUserSid() {
+    HANDLE token = nullptr;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) {
+        return std::wstring();
     }
-    ~OwnerOnlySecurity() {
+    DWORD size = 0;
+    ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::wstring sid;
+    std::string buffer(size, '\0');
+    LPWSTR text = nullptr;
+    if (size > 0 && ::GetTokenInformation(token, TokenUser, buffer.data(), size, &size) &&
+        ::ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text)) {
+        sid = text;
+        ::LocalFree(text);
+    }
+    ::CloseHandle(token);
+    return sid;
+}
+
+// The security a new file is created with. By default none of its own: it takes its
+// folder's access list, as any new file there. For a host data file, an access list of
+// its own that lets only the user who saves it in, whatever the folder grants. For a file
+// that replaces another with an access list of its own, that list.
+class NewFileSecurity {
+public:
+    NewFileSecurity() = default;
+    ~NewFileSecurity() {
         if (descriptor_) {
             ::LocalFree(descriptor_);
         }
     }
-    OwnerOnlySecurity(const OwnerOnlySecurity&) = delete;
-    OwnerOnlySecurity& operator=(const OwnerOnlySecurity&) = delete;
+    NewFileSecurity(const NewFileSecurity&) = delete;
+    NewFileSecurity& operator=(const NewFileSecurity&) = delete;
 
-    SECURITY_ATTRIBUTES* attributes() { return descriptor_ ? &attributes_ : nullptr; }
-    bool ready() const { return descriptor_ != nullptr; }
+    bool ownerOnly() {
+        const std::wstring sid = CurrentUserSid();
+        const std::wstring sddl = L"D:P(A;;FA;;;" + sid + L")";
+        return !sid.empty() && ::ConvertStringSecurityDescriptorToSecurityDescriptorW(
+                                   sddl.c_str(), SDDL_REVISION_1, &descriptor_, nullptr);
+    }
+
+    bool sameAs(const std::wstring& file) {
+        PACL dacl = nullptr;
+        PSECURITY_DESCRIPTOR old = nullptr;
+        if (::GetNamedSecurityInfoW(file.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                                    nullptr, nullptr, &dacl, nullptr, &old) != ERROR_SUCCESS) {
+            return false;
+        }
+        SECURITY_DESCRIPTOR_CONTROL control = 0;
+        DWORD revision = 0;
+        ::GetSecurityDescriptorControl(old, &control, &revision);
+        bool ok = true;
+        // A list inherited from the folder comes to the new file by itself.
+        if (control & SE_DACL_PROTECTED) {
+            LPWSTR sddl = nullptr;
+            ok = ::ConvertSecurityDescriptorToStringSecurityDescriptorW(
+                     old, SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &sddl, nullptr) &&
+                 ::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1,
+                                                                        &descriptor_, nullptr);
+            ::LocalFree(sddl);
+        }
+        ::LocalFree(old);
+        return ok;
+    }
+
+    SECURITY_ATTRIBUTES* attributes() {
+        if (!descriptor_) {
+            return nullptr;
+        }
+        attributes_.nLength = sizeof attributes_;
+        attributes_.lpSecurityDescriptor = descriptor_;
+        attributes_.bInheritHandle = FALSE;
+        return &attributes_;
+    }
 
 private:
     PSECURITY_DESCRIPTOR descriptor_ = nullptr;
@@ -113,6 +181,10 @@ private:
 
 bool Inspect(const QString& path, Status* status, QString* reason) {
     *status = Status{};
+    status->kind = NamespaceKind(WidePath(path));
+    if (status->kind != Kind::Missing) {
+        return true;
+    }
     const HANDLE h = OpenExisting(path, 0);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
@@ -122,13 +194,18 @@ bool Inspect(const QString& path, Status* status, QString* reason) {
         SetReason(reason, error);
         return false;
     }
-    status->kind = KindOf(h, &status->readOnly);
+    status->kind = KindOf(h, status);
     ::CloseHandle(h);
     return true;
 }
 
 bool OpenForReading(const QString& path, Handle* handle, long long* size, Kind* kind,
                     QString* reason) {
+    // A device or a pipe is never opened: reading one could wait for good.
+    *kind = NamespaceKind(WidePath(path));
+    if (*kind != Kind::Missing) {
+        return false;
+    }
     const HANDLE h = OpenExisting(path, GENERIC_READ);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
@@ -186,18 +263,51 @@ void Close(Handle handle) {
     ::CloseHandle(Win(handle));
 }
 
-bool CreateBeside(const QString& target, NewPermissions permissions, const Status&, Handle* handle,
-                  QString* tempPath, QString* reason) {
-    // A replacing file needs nothing here: ReplaceFileW gives it the old file's access
-    // list and attributes. A usual new file takes its folder's list.
-    OwnerOnlySecurity ownerOnly;
-    SECURITY_ATTRIBUTES* security = nullptr;
-    if (permissions == NewPermissions::OwnerOnly) {
-        if (!ownerOnly.ready()) {
-            SetReason(reason, ::GetLastError());
-            return false;
-        }
-        security = ownerOnly.attributes();
+QString ReplacedFile(const QString& path) {
+    // Windows knows the final file of a link of any kind once it is open.
+    const HANDLE h = OpenExisting(path, 0);
+    if (h == INVALID_HANDLE_VALUE) {
+        return path;
+    }
+    std::wstring final(MAX_PATH, L'\0');
+    DWORD size = ::GetFinalPathNameByHandleW(h, final.data(), static_cast<DWORD>(final.size()),
+                                             FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (size >= final.size()) {
+        final.resize(size + 1);
+        size = ::GetFinalPathNameByHandleW(h, final.data(), static_cast<DWORD>(final.size()),
+                                           FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    }
+    ::CloseHandle(h);
+    if (size == 0 || size >= final.size()) {
+        return path;
+    }
+    final.resize(size);
+    // The long form's prefix is put back when the path is used.
+    if (final.rfind(L"\\\\?\\UNC\\", 0) == 0) {
+        final = L"\\\\" + final.substr(8);
+    } else if (final.rfind(L"\\\\?\\", 0) == 0) {
+        final = final.substr(4);
+    }
+    return QDir::fromNativeSeparators(QString::fromStdWString(final));
+}
+
+bool CreateBeside(const QString& target, NewPermissions permissions, const Status& old,
+                  Handle* handle, QString* tempPath, QString* reason) {
+    NewFileSecurity security;
+    const bool ready = permissions == NewPermissions::OwnerOnly ? security.ownerOnly()
+                       : permissions == NewPermissions::Old     ? security.sameAs(WidePath(target))
+                                                                : true;
+    if (!ready) {
+        SetReason(reason, ::GetLastError());
+        return false;
+    }
+    // The attributes a user may have given the old file (hidden, not indexed) stay.
+    DWORD attributes = FILE_ATTRIBUTE_NORMAL;
+    if (permissions == NewPermissions::Old) {
+        const DWORD kept =
+            old.attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                              FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+        attributes = kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL;
     }
     const QFileInfo info(target);
     DWORD error = ERROR_FILE_EXISTS;
@@ -207,8 +317,8 @@ bool CreateBeside(const QString& target, NewPermissions permissions, const Statu
                 .arg(info.fileName())
                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
         const QString path = QDir(info.absolutePath()).filePath(name);
-        const HANDLE h = ::CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, 0, security,
-                                       CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE h = ::CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, 0,
+                                       security.attributes(), CREATE_NEW, attributes, nullptr);
         if (h == INVALID_HANDLE_VALUE) {
             error = ::GetLastError();
             continue;
@@ -255,15 +365,12 @@ bool CloseChecked(Handle handle, QString* reason) {
     return true;
 }
 
-bool Replace(const QString& tempPath, const QString& target, bool targetExists, QString* reason) {
-    const std::wstring from = WidePath(tempPath);
-    const std::wstring to = WidePath(target);
-    const BOOL done = targetExists
-                          ? ::ReplaceFileW(to.c_str(), from.c_str(), nullptr,
-                                           REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-                          : ::MoveFileExW(from.c_str(), to.c_str(),
-                                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!done) {
+bool Replace(const QString& tempPath, const QString& target, bool, QString* reason) {
+    // The new file already carries the old one's access list and attributes, so a move
+    // in one step does it. (ReplaceFileW would merge them itself, but under Wine it fails
+    // on long paths.)
+    if (!::MoveFileExW(WidePath(tempPath).c_str(), WidePath(target).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         SetReason(reason, ::GetLastError());
         return false;
     }

@@ -5,6 +5,7 @@
 #include "FixedText.h"
 #include "HostDataFile.h"
 #include "LayoutSettingsFile.h"
+#include "RegularFile.h"
 #include "SaveFaults.h"
 #include "SystemFiles.h"
 
@@ -158,9 +159,10 @@ TEST(DataFileSafety, OnlyRegularFilesAreReadOrReplaced) {
                              .arg(QFileInfo(c.path).fileName(), notRegular));
 
         // The layout file of that name is left aside with a message, and left in place.
+        // (A link can lead to what lives in a folder; Windows' devices live in none.)
         QTemporaryDir programFolder;
         const QString ini = programFolder.filePath(LayoutSettingsFile::kFileName);
-        if (MakeSymbolicLink(c.path, ini, &why)) {
+        if (c.path.startsWith(dir.path()) && MakeSymbolicLink(c.path, ini, &why)) {
             const LayoutSettingsFile layout(programFolder.path());
             LayoutSettings settings;
             settings.values[3] = 7;
@@ -188,13 +190,13 @@ TEST(DataFileSafety, ASymbolicLinkIsFollowedAndItsTargetReplaced) {
     std::string why;
     const bool hasModes = SetFileMode(target, 0640, &why);
     const QString link = dir.filePath("hosts.TPD");
-    if (!MakeSymbolicLink(QStringLiteral("elsewhere/hosts.TPD"), link, &why)) {
+    if (!MakeSymbolicLink(target, link, &why)) {
         GTEST_SKIP() << why;
     }
 
     QString error;
     ASSERT_TRUE(HostDataFile::save(link, OneHost(), &error)) << error.toStdString();
-    EXPECT_TRUE(QFileInfo(link).isSymbolicLink());
+    EXPECT_TRUE(RegularFile::sameFile(link, target)) << "the link still leads to the file";
     unsigned mode = 0;
     if (hasModes && FileMode(target, &mode, &why)) {
         EXPECT_EQ(mode, 0640u);

@@ -24,6 +24,11 @@ bool MakeHardLink(const QString& target, const QString& link, std::string* why);
 // A named pipe at a path in a folder (Linux's FIFO).
 bool MakeNamedPipeFile(const QString& path, std::string* why);
 
+// The system's own words for a file that is not there, and for a folder read as a file,
+// as the programs pass them on.
+QString MissingFileReason();
+QString FolderAsFileReason();
+
 // Windows' read-only attribute.
 bool SetReadOnlyAttribute(const QString& path, std::string* why);
 

@@ -63,6 +63,14 @@ bool MakeNamedPipeFile(const QString& path, std::string* why) {
     return ::mkfifo(Name(path).constData(), 0600) == 0 || Failed(why, "mkfifo");
 }
 
+QString MissingFileReason() {
+    return qt_error_string(ENOENT);
+}
+
+QString FolderAsFileReason() {
+    return qt_error_string(EISDIR);
+}
+
 bool SetReadOnlyAttribute(const QString&, std::string* why) {
     *why = "Linux files have no read-only attribute (a 0444 file is replaced, keeping its mode)";
     return false;

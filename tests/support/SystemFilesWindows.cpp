@@ -43,8 +43,11 @@ bool IsOwnerOnly(const QString& path, bool* ownerOnly, std::string* why) {
                                 nullptr, &dacl, nullptr, &descriptor) != ERROR_SUCCESS) {
         return Failed(why, "GetNamedSecurityInfoW");
     }
+    // Windows always lets itself in (SYSTEM); Wine lists it even where it was not asked.
     PSID ownerRights = nullptr;
+    PSID system = nullptr;
     ::ConvertStringSidToSidW(L"OW", &ownerRights);
+    ::ConvertStringSidToSidW(L"SY", &system);
     // No list at all grants everyone everything.
     bool onlyOwner = dacl != nullptr;
     for (DWORD i = 0; onlyOwner && i < dacl->AceCount; ++i) {
@@ -57,9 +60,11 @@ bool IsOwnerOnly(const QString& path, bool* ownerOnly, std::string* why) {
             continue;
         }
         PSID sid = &reinterpret_cast<ACCESS_ALLOWED_ACE*>(header)->SidStart;
-        onlyOwner = ::EqualSid(sid, owner) || (ownerRights && ::EqualSid(sid, ownerRights));
+        onlyOwner = ::EqualSid(sid, owner) || (ownerRights && ::EqualSid(sid, ownerRights)) ||
+                    (system && ::EqualSid(sid, system));
     }
     ::LocalFree(ownerRights);
+    ::LocalFree(system);
     ::LocalFree(descriptor);
     *ownerOnly = onlyOwner;
     return true;
@@ -68,8 +73,16 @@ bool IsOwnerOnly(const QString& path, bool* ownerOnly, std::string* why) {
 bool MakeSymbolicLink(const QString& target, const QString& link, std::string* why) {
     // Without the privilege (or developer mode), Windows makes no symbolic links.
     constexpr DWORD kUnprivileged = 0x2;
-    return ::CreateSymbolicLinkW(Wide(link).c_str(), Wide(target).c_str(), kUnprivileged) ||
-           Failed(why, "CreateSymbolicLinkW (a privilege Windows gives few users)");
+    if (!::CreateSymbolicLinkW(Wide(link).c_str(), Wide(target).c_str(), kUnprivileged)) {
+        return Failed(why, "CreateSymbolicLinkW (a privilege Windows gives few users)");
+    }
+    // Wine answers yes and makes nothing.
+    const DWORD attributes = ::GetFileAttributesW(Wide(link).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        *why = "CreateSymbolicLinkW said yes but made no link (Wine does not make them)";
+        return false;
+    }
+    return true;
 }
 
 bool MakeHardLink(const QString& target, const QString& link, std::string* why) {
@@ -80,6 +93,15 @@ bool MakeHardLink(const QString& target, const QString& link, std::string* why) 
 bool MakeNamedPipeFile(const QString&, std::string* why) {
     *why = "Windows keeps named pipes under \\\\.\\pipe, never in a folder";
     return false;
+}
+
+QString MissingFileReason() {
+    return qt_error_string(ERROR_FILE_NOT_FOUND);
+}
+
+QString FolderAsFileReason() {
+    // A folder cannot even be opened as a file.
+    return qt_error_string(ERROR_ACCESS_DENIED);
 }
 
 bool SetReadOnlyAttribute(const QString& path, std::string* why) {

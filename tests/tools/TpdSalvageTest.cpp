@@ -180,7 +180,7 @@ TEST_F(TpdSalvageTest, RefusesToWriteOverTheDamagedFileUnderAnyName) {
     ASSERT_TRUE(MakeHardLink(path("bad.TPD"), path("hard.TPD"), &why)) << why;
     // Windows gives few users the right to make symbolic links.
     std::vector<const char*> names = {"bad.TPD", "./bad.TPD", "hard.TPD"};
-    if (MakeSymbolicLink(QStringLiteral("bad.TPD"), path("soft.TPD"), &why)) {
+    if (MakeSymbolicLink(path("bad.TPD"), path("soft.TPD"), &why)) {
         names.push_back("soft.TPD");
     }
 
