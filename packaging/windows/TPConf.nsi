@@ -3,7 +3,8 @@
 ; It installs for all users into Program Files, or with /CurrentUser for the user alone,
 ; adds a Start menu entry and the .TPD file type, and records itself for "Apps". The
 ; uninstaller removes exactly what was installed: host data files are never touched.
-Unicode true
+; A 64-bit installer for a 64-bit program (32-bit Windows cannot start either).
+Target amd64-unicode
 ManifestDPIAware true
 SetCompressor /SOLID lzma
 
@@ -21,7 +22,6 @@ SetCompressor /SOLID lzma
 !define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallDir"
 !include MultiUser.nsh
 !include MUI2.nsh
-!include x64.nsh
 
 Name "${APPNAME} ${VERSION}"
 OutFile "${OUTFILE}"
@@ -47,10 +47,6 @@ VIAddVersionKey /LANG=${LANG_JAPANESE} "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_JAPANESE} "LegalCopyright" "2026 TPConf project"
 
 Function .onInit
-    ${IfNot} ${RunningX64}
-        MessageBox MB_OK|MB_ICONSTOP "TPConf は 64 ビット版の Windows で動きます。"
-        Abort
-    ${EndIf}
     SetRegView 64
     !insertmacro MULTIUSER_INIT
 FunctionEnd

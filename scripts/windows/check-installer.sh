@@ -13,6 +13,8 @@ prefix="$PWD/build-windows-test/wine-installer"
 rm -rf "$prefix"
 wine_prefix "$prefix"
 export WINEPATH=
+# A Japanese Windows, as the program's users have.
+export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 wine() { /usr/lib/wine/wine64 "$@"; }
 fail() {
     echo "installer: $*" >&2
@@ -24,7 +26,8 @@ wine "$setup" /S
 /usr/lib/wine/wineserver -w
 [ -f "$folder/TPConf.exe" ] || fail "TPConf.exe is not in Program Files"
 
-registry() { wine reg query "$1" /ve 2>/dev/null | tr -d '\r'; }
+# reg.exe answers in the console's code page, 932.
+registry() { wine reg query "$1" /ve 2>/dev/null | iconv -f CP932 -t UTF-8 | tr -d '\r'; }
 registry 'HKLM\Software\Classes\.TPD' | grep -q 'TPConf.HostData' ||
     fail ".TPD is not registered"
 registry 'HKLM\Software\Classes\TPConf.HostData\shell\open' | grep -q 'TPConf で開く' ||
@@ -40,11 +43,15 @@ wine reg query 'HKLM\Software\TPConf' /v InstallDir 2>/dev/null | grep -q 'TPCon
 
 [ "$(wine "$folder/tpd.exe" --version | tr -d '\r')" = "tpd $version" ] ||
     fail "the installed tpd.exe does not answer --version"
-# The installed program starts, shows its main window and its texts, then ends.
-QT_QPA_PLATFORM=offscreen WINEQT_QPA_PLATFORM=offscreen \
-    WINEQT_QPA_FONTDIR="$QT_QPA_FONTDIR" TPCONF_BENCH_QUIT_AFTER_OPEN=1 \
-    timeout 120 /usr/lib/wine/wine64 "$folder/TPConf.exe" ||
+# The installed program starts on a virtual screen with its own platform plugin, shows
+# its splash and main window, and ends (as the start-up benchmark has it end). Wine's
+# desktop process must start with the display, so nothing of the prefix may still run.
+/usr/lib/wine/wineserver -w
+TPCONF_BENCH_QUIT_AFTER_OPEN=1 timeout 120 xvfb-run -a /usr/lib/wine/wine64 "$folder/TPConf.exe" \
+    >"$prefix/TPConf.log" 2>&1 || {
+    cat "$prefix/TPConf.log" >&2
     fail "the installed TPConf.exe does not start"
+}
 # Installed, it keeps TPConf.ini in %APPDATA%\TPConf, never in Program Files (nor was it
 # written, since starting is all it did here).
 [ ! -e "$folder/TPConf.ini" ] || fail "TPConf.ini was written into Program Files"

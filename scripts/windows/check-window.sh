@@ -51,6 +51,8 @@ pids+=($!)
 wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window' ||
     fail "openbox did not start"
 
+# Wine's desktop process must start with this display: nothing of the prefix may run.
+/usr/lib/wine/wineserver -w
 # Z: is the build machine's root, so the file is named the Windows way.
 windows_path="Z:$(echo "$hosts" | tr / '\\')"
 /usr/lib/wine/wine64 "$program/TPConf.exe" "$windows_path" &
@@ -72,7 +74,17 @@ window="$(main_window)"
 # The splash has gone, and no message box says the file could not be opened.
 wait_for 20 sh -c '! xdotool search --onlyvisible --name "^TPConf$" >/dev/null 2>&1' ||
     fail "a message box is open"
-import -window root "$shots/windows-main-window.png"
+# The window with its frame, as the window manager draws it.
+geometry="$(xwininfo -id "$window")"
+x="$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")"
+y="$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$geometry")"
+width="$(sed -n 's/.*Width: *//p' <<<"$geometry")"
+height="$(sed -n 's/.*Height: *//p' <<<"$geometry")"
+read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS |
+    sed 's/.*= //; s/,//g')
+import -window root \
+    -crop "$((width + left + right))x$((height + top + bottom))+$((x - left))+$((y - top))" \
+    +repage "$shots/windows-main-window.png"
 
 wmctrl -i -c "$window"
 wait_for 60 sh -c "! kill -0 $tpconf 2>/dev/null" || fail "the main window did not close"
