@@ -1,19 +1,15 @@
+#include "Aes256CbcSystem.h"
+
 #include "Aes256Cbc.h"
 
 #include "LibCrypto.h"
 
 #include <memory>
 
-namespace tpconf {
-
-namespace {
+namespace tpconf::aes256cbcsystem {
 
 bool Run(bool decrypting, const QByteArray& key, const QByteArray& iv, const QByteArray& in,
          QByteArray* out) {
-    if (key.size() != Aes256Cbc::kKeySize || iv.size() != Aes256Cbc::kBlockSize ||
-        in.size() % Aes256Cbc::kBlockSize != 0) {
-        return false;
-    }
     // Without libcrypto nothing decrypts, so such passwords are left out as unreadable.
     const LibCrypto* crypto = LibCrypto::get();
     if (!crypto) {
@@ -48,16 +44,4 @@ bool Run(bool decrypting, const QByteArray& key, const QByteArray& iv, const QBy
     return true;
 }
 
-} // namespace
-
-bool Aes256Cbc::decrypt(const QByteArray& key, const QByteArray& iv, const QByteArray& cipher,
-                        QByteArray* plain) {
-    return Run(true, key, iv, cipher, plain);
-}
-
-bool Aes256Cbc::encrypt(const QByteArray& key, const QByteArray& iv, const QByteArray& plain,
-                        QByteArray* cipher) {
-    return Run(false, key, iv, plain, cipher);
-}
-
-} // namespace tpconf
+} // namespace tpconf::aes256cbcsystem

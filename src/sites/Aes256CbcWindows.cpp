@@ -1,10 +1,10 @@
-#include "Aes256Cbc.h"
+#include "Aes256CbcSystem.h"
 
 #include <windows.h>
 
 #include <bcrypt.h>
 
-namespace tpconf {
+namespace tpconf::aes256cbcsystem {
 
 namespace {
 
@@ -38,12 +38,10 @@ private:
     BCRYPT_ALG_HANDLE algorithm_ = nullptr;
 };
 
+} // namespace
+
 bool Run(bool decrypting, const QByteArray& key, const QByteArray& iv, const QByteArray& in,
          QByteArray* out) {
-    if (key.size() != Aes256Cbc::kKeySize || iv.size() != Aes256Cbc::kBlockSize ||
-        in.size() % Aes256Cbc::kBlockSize != 0) {
-        return false;
-    }
     static const AesProvider provider;
     if (!provider.handle()) {
         return false;
@@ -74,16 +72,4 @@ bool Run(bool decrypting, const QByteArray& key, const QByteArray& iv, const QBy
     return true;
 }
 
-} // namespace
-
-bool Aes256Cbc::decrypt(const QByteArray& key, const QByteArray& iv, const QByteArray& cipher,
-                        QByteArray* plain) {
-    return Run(true, key, iv, cipher, plain);
-}
-
-bool Aes256Cbc::encrypt(const QByteArray& key, const QByteArray& iv, const QByteArray& plain,
-                        QByteArray* cipher) {
-    return Run(false, key, iv, plain, cipher);
-}
-
-} // namespace tpconf
+} // namespace tpconf::aes256cbcsystem
