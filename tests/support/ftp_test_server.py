@@ -125,6 +125,8 @@ class Handler(FTPHandler):
     unicode_errors = "surrogateescape"
     use_gmt_times = True
     banner = "test server ready"
+    # A refused login answers at once, not after the usual pause.
+    auth_failed_timeout = 0.1
 
 
 class NoMlsdHandler(Handler):

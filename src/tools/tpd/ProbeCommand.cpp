@@ -1,0 +1,201 @@
+#include "ProbeCommand.h"
+
+#include "CheckWords.h"
+#include "CheckedOutput.h"
+#include "Cp932.h"
+#include "FtpOptions.h"
+#include "HostDataFile.h"
+#include "ServerCheck.h"
+#include "TpdCommands.h"
+#include "TpdOutput.h"
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+namespace tpconf {
+
+namespace {
+
+QString text(const std::string& bytes) {
+    return Cp932::decode(bytes);
+}
+
+// A whole number within [low, high] from the argument after an option.
+std::optional<int> number(const QString& arg, int low, int high) {
+    bool ok = false;
+    const int value = arg.toInt(&ok);
+    if (!ok || value < low || value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The lines of one host: its login and folder, then each target file.
+QString hostLines(const ProbeHost& host, const HostCheck& check) {
+    QString lines = QStringLiteral("ホスト %1「%2」(%3): %4")
+                        .arg(host.index + 1)
+                        .arg(text(host.name), text(host.server.host), CheckWords::hostState(check));
+    if (!host.initDirectory.empty() && check.loggedIn()) {
+        lines += QStringLiteral("。初期ディレクトリー「%1」: %2")
+                     .arg(text(host.initDirectory), CheckWords::directoryState(check));
+    }
+    lines += QLatin1Char('\n');
+    for (std::size_t f = 0; f < host.files.size(); ++f) {
+        lines += QStringLiteral("  %1: %2\n")
+                     .arg(text(host.files[f]), CheckWords::fileState(check.files[f]));
+    }
+    return lines;
+}
+
+struct Counts {
+    int hosts = 0;
+    int loggedIn = 0;
+    int files = 0;
+    int present = 0;
+    int missing = 0;
+    int folders = 0;
+    int open = 0; // not checked, or the server would not say
+
+    void add(const HostCheck& check) {
+        ++hosts;
+        loggedIn += check.loggedIn() ? 1 : 0;
+        for (const FileCheck& file : check.files) {
+            ++files;
+            switch (file.state) {
+            case FileCheck::State::Present:
+                ++present;
+                break;
+            case FileCheck::State::Missing:
+                ++missing;
+                break;
+            case FileCheck::State::Folder:
+                ++folders;
+                break;
+            default:
+                ++open;
+                break;
+            }
+        }
+    }
+
+    QString line() const {
+        return QStringLiteral("ホスト %1 件（ログインできた %2 件）、対象ファイル %3 件（あり %4 "
+                              "件、なし %5 件、フォルダー %6 件、確かめられなかった %7 件）\n")
+            .arg(hosts)
+            .arg(loggedIn)
+            .arg(files)
+            .arg(present)
+            .arg(missing)
+            .arg(folders)
+            .arg(open);
+    }
+};
+
+} // namespace
+
+int ProbeCommand::run(const QStringList& args) {
+    QString input;
+    std::optional<int> host;
+    bool all = false;
+    FtpOptions options;
+    bool timeoutGiven = false;
+    bool portGiven = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == QLatin1String("--host") && hasValue && !host && !all) {
+            host = number(args[++i], 1, 255);
+            if (!host) {
+                return usageError(
+                    QStringLiteral("--host には 1 から 255 のホスト番号を指定してください: %1")
+                        .arg(args[i]));
+            }
+        } else if (arg == QLatin1String("--all") && !host && !all) {
+            all = true;
+        } else if (arg == QLatin1String("--timeout") && hasValue && !timeoutGiven) {
+            const std::optional<int> seconds = number(args[++i], 1, 3600);
+            if (!seconds) {
+                return usageError(
+                    QStringLiteral("--timeout には 1 から 3600 の秒数を指定してください: %1")
+                        .arg(args[i]));
+            }
+            options = FtpOptions::withTimeout(*seconds, options.port);
+            timeoutGiven = true;
+        } else if (arg == QLatin1String("--port") && hasValue && !portGiven) {
+            const std::optional<int> port = number(args[++i], 1, 65535);
+            if (!port) {
+                return usageError(
+                    QStringLiteral("--port には 1 から 65535 のポート番号を指定してください: %1")
+                        .arg(args[i]));
+            }
+            options.port = *port;
+            portGiven = true;
+        } else if (!arg.startsWith(QLatin1Char('-')) && input.isEmpty()) {
+            input = arg;
+        } else {
+            return usageError(QStringLiteral("probe の引数が正しくありません: %1").arg(arg));
+        }
+    }
+    if (input.isEmpty()) {
+        return usageError(QStringLiteral("probe にはホストデータファイルを指定してください。"));
+    }
+
+    HostList hosts;
+    QString error;
+    if (!HostDataFile::load(input, hosts, &error)) {
+        PrintText(err_, QStringLiteral("tpd: %1\n").arg(error));
+        return TpdCommands::Failed;
+    }
+    if (host && *host > hosts.count()) {
+        PrintText(err_, QStringLiteral("tpd: ホスト %1 はありません（ホストは %2 件です）\n")
+                            .arg(*host)
+                            .arg(hosts.count()));
+        return TpdCommands::Failed;
+    }
+    std::vector<ProbeHost> targets;
+    for (int i = 0; i < hosts.count(); ++i) {
+        if (!host || *host == i + 1) {
+            targets.push_back(ProbeHost::fromRecord(hosts[i], i));
+        }
+    }
+
+    ServerCheck check(std::move(targets), options);
+    CheckedOutput out(out_);
+    Counts counts;
+    bool localError = false;
+    ServerCheck::Events events;
+    // Each host's lines go out as soon as it is done, so a long run shows where it is.
+    events.hostChecked = [&](std::size_t index, const HostCheck& result) {
+        const QByteArray lines = hostLines(check.hosts()[index], result).toUtf8();
+        out.write(lines.constData(), static_cast<std::size_t>(lines.size()));
+        out.flush();
+        counts.add(result);
+        localError = localError || result.login.status == FtpStatus::LocalError ||
+                     result.failure.status == FtpStatus::LocalError;
+    };
+    const std::vector<HostCheck> results = check.run(events);
+    const QByteArray last = counts.line().toUtf8();
+    out.write(last.constData(), static_cast<std::size_t>(last.size()));
+    if (!out.flush()) {
+        PrintText(err_, QStringLiteral("tpd: 標準出力に書き込めません: %1\n")
+                            .arg(QString::fromLocal8Bit(std::strerror(out.error()))));
+        return TpdCommands::Failed;
+    }
+    if (localError) {
+        return TpdCommands::Failed;
+    }
+    for (const HostCheck& result : results) {
+        if (!result.allPresent()) {
+            return TpdCommands::Refused;
+        }
+    }
+    return TpdCommands::Ok;
+}
+
+int ProbeCommand::usageError(const QString& what) {
+    PrintText(err_, QStringLiteral("tpd: %1\n\n%2").arg(what, TpdCommands::usage()));
+    return TpdCommands::Failed;
+}
+
+} // namespace tpconf
