@@ -112,6 +112,32 @@ QString fileState(const FileCheck& file) {
     return QStringLiteral("確かめていません");
 }
 
+QString summary(const std::vector<HostCheck>& checks) {
+    int loggedIn = 0;
+    int files = 0;
+    int present = 0;
+    int missing = 0;
+    int folders = 0;
+    for (const HostCheck& check : checks) {
+        loggedIn += check.loggedIn() ? 1 : 0;
+        for (const FileCheck& file : check.files) {
+            ++files;
+            present += file.state == FileCheck::State::Present ? 1 : 0;
+            missing += file.state == FileCheck::State::Missing ? 1 : 0;
+            folders += file.state == FileCheck::State::Folder ? 1 : 0;
+        }
+    }
+    return QStringLiteral("ホスト %1 件（ログインできた %2 件）、対象ファイル %3 件（あり %4 件、"
+                          "なし %5 件、フォルダー %6 件、確かめられなかった %7 件）")
+        .arg(checks.size())
+        .arg(loggedIn)
+        .arg(files)
+        .arg(present)
+        .arg(missing)
+        .arg(folders)
+        .arg(files - present - missing - folders);
+}
+
 QString stage(ServerCheck::Stage stage, const QString& host) {
     switch (stage) {
     case ServerCheck::Stage::Connecting:

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace tpconf {
 
 // The words in which the check tells its results, the same in the program's dialog and in
@@ -27,6 +29,10 @@ QString fileState(const FileCheck& file);
 // A file's time as the user reads it (local time), or the listing's own text for it;
 // empty when the server told none.
 QString time(const RemoteEntry& entry);
+
+// The counts of a whole check: "ホスト 2 件（ログインできた 1 件）、対象ファイル 6 件（あり 3 件、
+// なし 1 件、フォルダー 1 件、確かめられなかった 1 件）".
+QString summary(const std::vector<HostCheck>& checks);
 
 // What the check is doing now, for a status line: "ftp.example.jp に接続しています…".
 QString stage(ServerCheck::Stage stage, const QString& host);

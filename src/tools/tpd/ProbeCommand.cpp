@@ -48,50 +48,6 @@ QString hostLines(const ProbeHost& host, const HostCheck& check) {
     return lines;
 }
 
-struct Counts {
-    int hosts = 0;
-    int loggedIn = 0;
-    int files = 0;
-    int present = 0;
-    int missing = 0;
-    int folders = 0;
-    int open = 0; // not checked, or the server would not say
-
-    void add(const HostCheck& check) {
-        ++hosts;
-        loggedIn += check.loggedIn() ? 1 : 0;
-        for (const FileCheck& file : check.files) {
-            ++files;
-            switch (file.state) {
-            case FileCheck::State::Present:
-                ++present;
-                break;
-            case FileCheck::State::Missing:
-                ++missing;
-                break;
-            case FileCheck::State::Folder:
-                ++folders;
-                break;
-            default:
-                ++open;
-                break;
-            }
-        }
-    }
-
-    QString line() const {
-        return QStringLiteral("ホスト %1 件（ログインできた %2 件）、対象ファイル %3 件（あり %4 "
-                              "件、なし %5 件、フォルダー %6 件、確かめられなかった %7 件）\n")
-            .arg(hosts)
-            .arg(loggedIn)
-            .arg(files)
-            .arg(present)
-            .arg(missing)
-            .arg(folders)
-            .arg(open);
-    }
-};
-
 } // namespace
 
 int ProbeCommand::run(const QStringList& args) {
@@ -162,7 +118,6 @@ int ProbeCommand::run(const QStringList& args) {
 
     ServerCheck check(std::move(targets), options);
     CheckedOutput out(out_);
-    Counts counts;
     bool localError = false;
     ServerCheck::Events events;
     // Each host's lines go out as soon as it is done, so a long run shows where it is.
@@ -170,12 +125,11 @@ int ProbeCommand::run(const QStringList& args) {
         const QByteArray lines = hostLines(check.hosts()[index], result).toUtf8();
         out.write(lines.constData(), static_cast<std::size_t>(lines.size()));
         out.flush();
-        counts.add(result);
         localError = localError || result.login.status == FtpStatus::LocalError ||
                      result.failure.status == FtpStatus::LocalError;
     };
     const std::vector<HostCheck> results = check.run(events);
-    const QByteArray last = counts.line().toUtf8();
+    const QByteArray last = (CheckWords::summary(results) + QLatin1Char('\n')).toUtf8();
     out.write(last.constData(), static_cast<std::size_t>(last.size()));
     if (!out.flush()) {
         PrintText(err_, QStringLiteral("tpd: 標準出力に書き込めません: %1\n")
