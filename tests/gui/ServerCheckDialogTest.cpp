@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
-#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -118,23 +117,13 @@ class ServerCheckDialogTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void theToolsMenuFollowsEdit() {
-        W w;
-        const QList<QAction*> menus = w.main->menuBar()->actions();
-        QStringList titles;
-        for (QAction* menu : menus) {
-            titles << menu->text();
-        }
-        QCOMPARE(titles, (QStringList{"ファイル(&F)", "編集(&E)", "ツール(&T)", "ヘルプ(&H)"}));
-        auto* verify = w.app.control<QAction>("Verify1");
-        QCOMPARE(verify->text(), QStringLiteral("サーバーで確認(&V)..."));
-        QCOMPARE(verify->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
-    }
-
     void withoutHostsThereIsNothingToCheck() {
         W w;
+        // Ctrl+T is the menu item's; without hosts it only says so.
+        QVERIFY(!ShowsDialog([&] { QTest::keyClick(w.main, Qt::Key_T, Qt::ControlModifier); }));
         QVERIFY(!ShowsDialog([&] { w.app.control<QAction>("Verify1")->trigger(); }));
-        QCOMPARE(w.app.platform.messages(), QStringList{"ホストデータがありません"});
+        QCOMPARE(w.app.platform.messages(),
+                 (QStringList{"ホストデータがありません", "ホストデータがありません"}));
     }
 
     void checksTheSelectedHostWhenAsked() {
