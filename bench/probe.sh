@@ -5,9 +5,10 @@
 #
 # usage: bench/probe.sh [PATH/TO/tpd] [ROUNDS]
 # Without a path it takes the first tpd found in build-bench, build, build-dev, build-test.
-# Each round runs the baseline, then tpd (default 3 rounds, a minute or two each); the ratio is the median of
-# the rounds' ratios of wall-clock time, with that of CPU time beside it (the server's
-# time is in neither process's CPU time, but it is in the wall-clock time of both).
+# Each round runs the baseline, then tpd (default 3 rounds, a minute or two each); the
+# ratio is the median of the rounds' ratios of wall-clock time, with that of CPU time
+# beside it (the server's time is in neither process's CPU time, but it is in the
+# wall-clock time of both).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
