@@ -50,7 +50,7 @@ TServerCheckDialog::TServerCheckDialog(const tpconf::HostList& hosts, int select
     ui->Results->setFont(tpconf::UiFont(kListFontPixels));
     ui->Results->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ui->Results->setColumnWidth(NameColumn, 220);
-    ui->Results->setColumnWidth(StateColumn, 280);
+    ui->Results->setColumnWidth(StateColumn, 340);
     ui->Results->setUniformRowHeights(true);
     // Without another host to choose, all hosts it is.
     ui->AllHosts->setChecked(selected_ < 0);

@@ -331,6 +331,9 @@ private slots:
             runCheck(v);
             v.dialog->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(v.dialog));
+            // What the check's last steps changed is on the screen before it is taken.
+            v.dialog->repaint();
+            QCoreApplication::processEvents();
             saved = SaveScreenshot(out, {v.dialog});
             QTest::mouseClick(v.close, Qt::LeftButton);
         });
