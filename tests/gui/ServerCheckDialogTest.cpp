@@ -105,10 +105,59 @@ void doubleClickRow(QTreeWidget* names, int row) {
     QTest::mouseDClick(names->viewport(), Qt::LeftButton, {}, at);
 }
 
+struct PickerView {
+    TServerFileDialog* dialog;
+    QTreeWidget* names;
+    QPushButton* up;
+    QPushButton* ok;
+};
+
+// Opens the target-file dialog as the add command does, presses "サーバーから選ぶ" and lets
+// `fill` work the picker; the FileName edit's text after the picker closed.
+QString pickThroughFileDialog(W& w, const std::function<void(PickerView&)>& fill) {
+    QString picked;
+    const bool ran = RunDialog(
+        [&] { w.main->Button5Click(); },
+        [&] {
+            FileEdit->FileName()->setText(QStringLiteral("before"));
+            const bool pickerRan = RunDialog(
+                [&] { QTest::mouseClick(FileEdit->Button3(), Qt::LeftButton); },
+                [&] {
+                    auto* d = qobject_cast<TServerFileDialog*>(QApplication::activeModalWidget());
+                    QVERIFY(d);
+                    PickerView view{d, d->findChild<QTreeWidget*>(QStringLiteral("Names")),
+                                    d->findChild<QPushButton*>(QStringLiteral("UpButton")),
+                                    d->findChild<QPushButton*>(QStringLiteral("OkButton"))};
+                    fill(view);
+                });
+            QVERIFY(pickerRan);
+            picked = FileEdit->FileName()->text();
+            QTest::mouseClick(FileEdit->Button2(), Qt::LeftButton);
+        });
+    if (!ran) {
+        qWarning("the target-file dialog did not show or stayed open");
+    }
+    return picked;
+}
+
 void runCheck(CheckView& v) {
     QTest::mouseClick(v.start, Qt::LeftButton);
     QVERIFY(v.dialog->isChecking());
     QTRY_VERIFY_WITH_TIMEOUT(!v.dialog->isChecking(), 20000);
+}
+
+// Starts a check of a host whose listing takes 20 s and hands the dialog to `whileListing`
+// once the listing is under way.
+void checkSlowHost(const std::function<void(CheckView&)>& whileListing) {
+    FtpTestServer server;
+    QVERIFY2(server.port() != 0, qPrintable(server.error()));
+    W w;
+    editHosts(w, server, {{"遅い", kPassword, "/slow", {"f399.txt"}}});
+    checkThroughMenu(w, [&](CheckView& v) {
+        QTest::mouseClick(v.start, Qt::LeftButton);
+        QTRY_VERIFY(v.status->text().contains(QStringLiteral("一覧を読んでいます")));
+        whileListing(v);
+    });
 }
 
 } // namespace
@@ -188,13 +237,7 @@ private slots:
     }
 
     void cancelEndsASlowListing() {
-        FtpTestServer server;
-        QVERIFY2(server.port() != 0, qPrintable(server.error()));
-        W w;
-        editHosts(w, server, {{"遅い", kPassword, "/slow", {"f399.txt"}}});
-        checkThroughMenu(w, [&](CheckView& v) {
-            QTest::mouseClick(v.start, Qt::LeftButton);
-            QTRY_VERIFY(v.status->text().contains(QStringLiteral("一覧を読んでいます")));
+        checkSlowHost([](CheckView& v) {
             QVERIFY(v.cancel->isEnabled());
             QTest::mouseClick(v.cancel, Qt::LeftButton);
             // The listing takes 20 s; the cancel ends it now.
@@ -207,13 +250,7 @@ private slots:
     }
 
     void escapeCancelsThenCloses() {
-        FtpTestServer server;
-        QVERIFY2(server.port() != 0, qPrintable(server.error()));
-        W w;
-        editHosts(w, server, {{"遅い", kPassword, "/slow", {"f399.txt"}}});
-        checkThroughMenu(w, [&](CheckView& v) {
-            QTest::mouseClick(v.start, Qt::LeftButton);
-            QTRY_VERIFY(v.status->text().contains(QStringLiteral("一覧を読んでいます")));
+        checkSlowHost([](CheckView& v) {
             QTest::keyClick(v.dialog, Qt::Key_Escape);
             QVERIFY(!v.dialog->isChecking());
             QVERIFY(!v.dialog->isVisible());
@@ -225,44 +262,27 @@ private slots:
         QVERIFY2(server.port() != 0, qPrintable(server.error()));
         W w;
         editHosts(w, server, {{"公開", kPassword, "/pub", {}}});
-        QString picked;
-        const bool ran = RunDialog(
-            [&] { w.main->Button5Click(); },
-            [&] {
-                const bool pickerRan = RunDialog(
-                    [&] { QTest::mouseClick(FileEdit->Button3(), Qt::LeftButton); },
-                    [&] {
-                        auto* picker =
-                            qobject_cast<TServerFileDialog*>(QApplication::activeModalWidget());
-                        QVERIFY(picker);
-                        auto* names = picker->findChild<QTreeWidget*>(QStringLiteral("Names"));
-                        auto* up = picker->findChild<QPushButton*>(QStringLiteral("UpButton"));
-                        QTRY_VERIFY_WITH_TIMEOUT(names->topLevelItemCount() > 0, 10000);
-                        QStringList shown;
-                        for (int i = 0; i < names->topLevelItemCount(); ++i) {
-                            shown << names->topLevelItem(i)->text(0);
-                        }
-                        QCOMPARE(shown, (QStringList{"docs/", ".hidden", "data.bin", "link.txt",
-                                                     "readme.txt", "日本語.txt"}));
-                        QVERIFY(!up->isEnabled());
-                        // Into the folder and back out.
-                        const auto doubleClick = [&](int row) { doubleClickRow(names, row); };
-                        doubleClick(0);
-                        QTRY_VERIFY(!picker->isListing() && names->topLevelItemCount() == 1);
-                        QCOMPARE(names->topLevelItem(0)->text(0), QStringLiteral("manual.txt"));
-                        QVERIFY(up->isEnabled());
-                        QTest::mouseClick(up, Qt::LeftButton);
-                        QTRY_VERIFY(!picker->isListing() && names->topLevelItemCount() == 6);
-                        doubleClick(0);
-                        QTRY_VERIFY(!picker->isListing() && names->topLevelItemCount() == 1);
-                        doubleClick(0);
-                        QVERIFY(!picker->isVisible());
-                    });
-                QVERIFY(pickerRan);
-                picked = FileEdit->FileName()->text();
-                QTest::mouseClick(FileEdit->Button2(), Qt::LeftButton);
-            });
-        QVERIFY(ran);
+        const QString picked = pickThroughFileDialog(w, [](PickerView& p) {
+            QTRY_VERIFY_WITH_TIMEOUT(p.names->topLevelItemCount() > 0, 10000);
+            QStringList shown;
+            for (int i = 0; i < p.names->topLevelItemCount(); ++i) {
+                shown << p.names->topLevelItem(i)->text(0);
+            }
+            QCOMPARE(shown, (QStringList{"docs/", ".hidden", "data.bin", "link.txt", "readme.txt",
+                                         "日本語.txt"}));
+            QVERIFY(!p.up->isEnabled());
+            // Into the folder and back out.
+            doubleClickRow(p.names, 0);
+            QTRY_VERIFY(!p.dialog->isListing() && p.names->topLevelItemCount() == 1);
+            QCOMPARE(p.names->topLevelItem(0)->text(0), QStringLiteral("manual.txt"));
+            QVERIFY(p.up->isEnabled());
+            QTest::mouseClick(p.up, Qt::LeftButton);
+            QTRY_VERIFY(!p.dialog->isListing() && p.names->topLevelItemCount() == 6);
+            doubleClickRow(p.names, 0);
+            QTRY_VERIFY(!p.dialog->isListing() && p.names->topLevelItemCount() == 1);
+            doubleClickRow(p.names, 0);
+            QVERIFY(!p.dialog->isVisible());
+        });
         QCOMPARE(picked, QStringLiteral("docs/manual.txt"));
         // Only the dialog's edit changed; the user cancelled it.
         QVERIFY(!w.main->document().isModified());
@@ -274,43 +294,27 @@ private slots:
         QVERIFY2(server.port() != 0, qPrintable(server.error()));
         W w;
         editHosts(w, server, {{"変", kPassword, "/odd", {}}});
-        const bool ran = RunDialog(
-            [&] { w.main->Button5Click(); },
-            [&] {
-                FileEdit->FileName()->setText(QStringLiteral("before"));
-                const bool pickerRan = RunDialog(
-                    [&] { QTest::mouseClick(FileEdit->Button3(), Qt::LeftButton); },
-                    [&] {
-                        auto* picker =
-                            qobject_cast<TServerFileDialog*>(QApplication::activeModalWidget());
-                        QVERIFY(picker);
-                        auto* names = picker->findChild<QTreeWidget*>(QStringLiteral("Names"));
-                        auto* ok = picker->findChild<QPushButton*>(QStringLiteral("OkButton"));
-                        QTRY_VERIFY_WITH_TIMEOUT(names->topLevelItemCount() == 3, 10000);
-                        // Sorted by their bytes: "bad\xff.txt", "fits.txt", "nnn...".
-                        QTreeWidgetItem* bad = names->topLevelItem(0);
-                        QTreeWidgetItem* fits = names->topLevelItem(1);
-                        QTreeWidgetItem* tooLong = names->topLevelItem(2);
-                        QCOMPARE(bad->text(0), QStringLiteral("bad\uFFFD.txt"));
-                        QVERIFY(!(bad->flags() & Qt::ItemIsEnabled));
-                        QVERIFY(bad->toolTip(0).contains(QStringLiteral("コードページ 932")));
-                        QVERIFY(!(tooLong->flags() & Qt::ItemIsEnabled));
-                        QVERIFY(tooLong->toolTip(0).contains(
-                            QStringLiteral("241 バイト、240 バイトまで")));
-                        QVERIFY(fits->flags() & Qt::ItemIsEnabled);
-                        // A greyed name does nothing; the one that fits is taken with OK.
-                        doubleClickRow(names, 0);
-                        doubleClickRow(names, 2);
-                        QVERIFY(picker->isVisible());
-                        names->setCurrentItem(fits);
-                        QTest::mouseClick(ok, Qt::LeftButton);
-                        QVERIFY(!picker->isVisible());
-                    });
-                QVERIFY(pickerRan);
-                QCOMPARE(FileEdit->FileName()->text(), QStringLiteral("fits.txt"));
-                QTest::mouseClick(FileEdit->Button2(), Qt::LeftButton);
-            });
-        QVERIFY(ran);
+        const QString picked = pickThroughFileDialog(w, [](PickerView& p) {
+            QTRY_VERIFY_WITH_TIMEOUT(p.names->topLevelItemCount() == 3, 10000);
+            // Sorted by their bytes: "bad\xff.txt", "fits.txt", "nnn...".
+            QTreeWidgetItem* bad = p.names->topLevelItem(0);
+            QTreeWidgetItem* fits = p.names->topLevelItem(1);
+            QTreeWidgetItem* tooLong = p.names->topLevelItem(2);
+            QCOMPARE(bad->text(0), QStringLiteral("bad\uFFFD.txt"));
+            QVERIFY(!(bad->flags() & Qt::ItemIsEnabled));
+            QVERIFY(bad->toolTip(0).contains(QStringLiteral("コードページ 932")));
+            QVERIFY(!(tooLong->flags() & Qt::ItemIsEnabled));
+            QVERIFY(tooLong->toolTip(0).contains(QStringLiteral("241 バイト、240 バイトまで")));
+            QVERIFY(fits->flags() & Qt::ItemIsEnabled);
+            // A greyed name does nothing; the one that fits is taken with OK.
+            doubleClickRow(p.names, 0);
+            doubleClickRow(p.names, 2);
+            QVERIFY(p.dialog->isVisible());
+            p.names->setCurrentItem(fits);
+            QTest::mouseClick(p.ok, Qt::LeftButton);
+            QVERIFY(!p.dialog->isVisible());
+        });
+        QCOMPARE(picked, QStringLiteral("fits.txt"));
     }
 
     // Not a check: with TPCONF_SCREENSHOT set to a file name, saves a picture of the dialog

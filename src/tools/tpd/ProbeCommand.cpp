@@ -57,44 +57,54 @@ int ProbeCommand::run(const QStringList& args) {
     FtpOptions options;
     bool timeoutGiven = false;
     bool portGiven = false;
+    // The number after an option, within [low, high]; `what` names it for the message.
+    const auto valueOf = [&](int* i, int low, int high, const char* what) -> std::optional<int> {
+        const QString& value = args[++*i];
+        const std::optional<int> n = number(value, low, high);
+        if (!n) {
+            TpdCommands::usageError(err_,
+                                    QStringLiteral("%1 には %2 から %3 の%4を指定してください: %5")
+                                        .arg(args[*i - 1])
+                                        .arg(low)
+                                        .arg(high)
+                                        .arg(QString::fromUtf8(what), value));
+        }
+        return n;
+    };
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         const bool hasValue = i + 1 < args.size();
         if (arg == QLatin1String("--host") && hasValue && !host && !all) {
-            host = number(args[++i], 1, 255);
+            host = valueOf(&i, 1, 255, "ホスト番号");
             if (!host) {
-                return usageError(
-                    QStringLiteral("--host には 1 から 255 のホスト番号を指定してください: %1")
-                        .arg(args[i]));
+                return TpdCommands::Failed;
             }
         } else if (arg == QLatin1String("--all") && !host && !all) {
             all = true;
         } else if (arg == QLatin1String("--timeout") && hasValue && !timeoutGiven) {
-            const std::optional<int> seconds = number(args[++i], 1, 3600);
+            const std::optional<int> seconds = valueOf(&i, 1, 3600, "秒数");
             if (!seconds) {
-                return usageError(
-                    QStringLiteral("--timeout には 1 から 3600 の秒数を指定してください: %1")
-                        .arg(args[i]));
+                return TpdCommands::Failed;
             }
             options = FtpOptions::withTimeout(*seconds, options.port);
             timeoutGiven = true;
         } else if (arg == QLatin1String("--port") && hasValue && !portGiven) {
-            const std::optional<int> port = number(args[++i], 1, 65535);
+            const std::optional<int> port = valueOf(&i, 1, 65535, "ポート番号");
             if (!port) {
-                return usageError(
-                    QStringLiteral("--port には 1 から 65535 のポート番号を指定してください: %1")
-                        .arg(args[i]));
+                return TpdCommands::Failed;
             }
             options.port = *port;
             portGiven = true;
         } else if (!arg.startsWith(QLatin1Char('-')) && input.isEmpty()) {
             input = arg;
         } else {
-            return usageError(QStringLiteral("probe の引数が正しくありません: %1").arg(arg));
+            return TpdCommands::usageError(
+                err_, QStringLiteral("probe の引数が正しくありません: %1").arg(arg));
         }
     }
     if (input.isEmpty()) {
-        return usageError(QStringLiteral("probe にはホストデータファイルを指定してください。"));
+        return TpdCommands::usageError(
+            err_, QStringLiteral("probe にはホストデータファイルを指定してください。"));
     }
 
     HostList hosts;
@@ -145,11 +155,6 @@ int ProbeCommand::run(const QStringList& args) {
         }
     }
     return TpdCommands::Ok;
-}
-
-int ProbeCommand::usageError(const QString& what) {
-    PrintText(err_, QStringLiteral("tpd: %1\n\n%2").arg(what, TpdCommands::usage()));
-    return TpdCommands::Failed;
 }
 
 } // namespace tpconf

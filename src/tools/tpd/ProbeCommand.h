@@ -23,8 +23,6 @@ public:
     int run(const QStringList& args);
 
 private:
-    int usageError(const QString& what);
-
     std::FILE* out_;
     std::FILE* err_;
 };

@@ -20,8 +20,6 @@ public:
     int run(const QStringList& args);
 
 private:
-    int usageError(const QString& what);
-
     std::FILE* out_;
     std::FILE* err_;
 };

@@ -6,6 +6,7 @@
 #include "ProbeCommand.h"
 #include "SiteExportCommand.h"
 #include "SiteImportCommand.h"
+#include "TpdOutput.h"
 
 #include "JsonInput.h"
 
@@ -195,7 +196,11 @@ int TpdCommands::load(const QString& path, HostList& hosts) {
 }
 
 int TpdCommands::usageError(const QString& what) {
-    print(err_, QStringLiteral("tpd: %1\n\n%2").arg(what, usage()));
+    return usageError(err_, what);
+}
+
+int TpdCommands::usageError(std::FILE* err, const QString& what) {
+    PrintText(err, QStringLiteral("tpd: %1\n\n%2").arg(what, usage()));
     return Failed;
 }
 

@@ -25,6 +25,8 @@ public:
     int run(const QStringList& args);
 
     static QString usage();
+    // Says what was wrong, then the usage, on `err`; the exit code of a usage error.
+    static int usageError(std::FILE* err, const QString& what);
 
 private:
     int dispatch(const QStringList& args);
