@@ -134,6 +134,7 @@ void TfrmMain::connectControls() {
     onMenu(ui->Exit1, &TfrmMain::Exit1Click);
     onMenu(ui->Undo1, &TfrmMain::Undo1Click);
     onMenu(ui->Redo1, &TfrmMain::Redo1Click);
+    onMenu(ui->Verify1, &TfrmMain::Verify1Click);
     onMenu(ui->About, &TfrmMain::AboutClick);
     onMenu(ui->CM, &TfrmMain::CMClick);
     onMenu(ui->HELP, &TfrmMain::HELPClick);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FtpOptions.h"
 #include "HostDocument.h"
 #include "LayoutSettings.h"
 
@@ -30,6 +31,7 @@ class TfrmLogo;
 //   frmMainFileCommands.cpp  New, Open, Save, Save As, import of site lists, Exit
 //   frmMainEntryCommands.cpp add, edit, duplicate and delete target files and extensions
 //   frmMainLayout.cpp        splash at start, layout settings file
+//   frmMainToolCommands.cpp  Tools menu: checking hosts against their servers
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 
@@ -135,6 +137,13 @@ public:
     // control that made a detail change already shows it); after an undo or redo, the
     // host it worked on with its lists, and the row.
     void DocumentChanged(const tpconf::HostDocument::Change& change);
+
+    // --- Tools menu ---
+    // Checks the selected host, or all hosts, against their FTP servers in a dialog.
+    void Verify1Click();
+    // Where the check reaches the servers: the download tool's port unless a test says
+    // otherwise.
+    tpconf::FtpOptions ServerOptions;
 
     // --- Help menu ---
     void AboutClick();

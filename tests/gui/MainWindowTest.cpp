@@ -207,10 +207,11 @@ private slots:
     void menusComeInOrderWithTheirAccessKeys() {
         AppFixture app;
         const QList<QAction*> menus = app.main->menuBar()->actions();
-        QCOMPARE(menus.size(), 3);
+        QCOMPARE(menus.size(), 4);
         QCOMPARE(menus[0]->text(), QStringLiteral("ファイル(&F)"));
         QCOMPARE(menus[1]->text(), QStringLiteral("編集(&E)"));
-        QCOMPARE(menus[2]->text(), QStringLiteral("ヘルプ(&H)"));
+        QCOMPARE(menus[2]->text(), QStringLiteral("ツール(&T)"));
+        QCOMPARE(menus[3]->text(), QStringLiteral("ヘルプ(&H)"));
         auto texts = [](QMenu* menu) {
             QStringList t;
             for (QAction* a : menu->actions()) {
@@ -224,9 +225,12 @@ private slots:
                               "Exit1=終了(&X)"}));
         QCOMPARE(texts(menus[1]->menu()),
                  (QStringList{"Undo1=元に戻す(&U)", "Redo1=やり直し(&R)"}));
-        QCOMPARE(texts(menus[2]->menu()), (QStringList{"About=Tidepull！について．．．",
+        QCOMPARE(texts(menus[2]->menu()), QStringList{"Verify1=サーバーで確認(&V)..."});
+        QCOMPARE(texts(menus[3]->menu()), (QStringList{"About=Tidepull！について．．．",
                                                        "CM=宣伝(＾-＾;)", "-N2", "HELP=使用方法"}));
-        for (QAction* a : menus[0]->menu()->actions() + menus[2]->menu()->actions()) {
+        QCOMPARE(app.control<QAction>("Verify1")->shortcut(),
+                 QKeySequence(QStringLiteral("Ctrl+T")));
+        for (QAction* a : menus[0]->menu()->actions() + menus[3]->menu()->actions()) {
             QVERIFY(a->shortcut().isEmpty());
         }
         QCOMPARE(app.control<QAction>("Undo1")->shortcuts(),

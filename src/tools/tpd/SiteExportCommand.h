@@ -22,8 +22,6 @@ public:
     int run(const QStringList& args);
 
 private:
-    int usageError(const QString& what);
-
     CheckedOutput& out_;
     std::FILE* err_;
 };

@@ -3,6 +3,7 @@
 #include "HostDataFile.h"
 #include "JsonExport.h"
 #include "JsonImport.h"
+#include "ProbeCommand.h"
 #include "SiteExportCommand.h"
 #include "SiteImportCommand.h"
 #include "TpdOutput.h"
@@ -37,6 +38,14 @@ QString TpdCommands::usage() {
         "に書き出します。\n"
         "      除いたホストとその理由は標準エラー出力に示します。BAD.TPD は変更しません。\n"
         "      復元できるホストがないときは OUT.TPD を書き出さず、終了コード 1 で終わります。\n"
+        "  tpd probe FILE.TPD [--host N|--all] [--timeout S] [--port P]\n"
+        "      ホストを FTP サーバーで確かめます: ログイン、初期ディレクトリー、対象ファイル。\n"
+        "      ホストと対象ファイルごとに 1 行、最後に件数を示します。--host は 1 から数えます。\n"
+        "      --timeout S はサーバーを待つ秒数（既定は接続 15 秒、応答 30 秒）、\n"
+        "      --port P は接続先のポート（既定はダウンロードツールと同じ 21）です。\n"
+        "      パスワードはダウンロードツールと同じく暗号化されずにサーバーへ送られます。\n"
+        "      終了コード: 0 すべてあり、1 ないファイルかログインできないホストがある、\n"
+        "      2 使い方の誤り・読めないファイル・このコンピューターでの失敗\n"
         "  tpd --help | --version\n"
         "終了コード: 0 成功、1 壊れたファイル、受け付けられない JSON またはサイトリスト、\n"
         "            2 使い方の誤りまたは読み書きできないファイル\n");
@@ -83,6 +92,9 @@ int TpdCommands::dispatch(const QStringList& args) {
     }
     if (command == QLatin1String("salvage")) {
         return salvage(rest);
+    }
+    if (command == QLatin1String("probe")) {
+        return ProbeCommand(outFile_, err_).run(rest);
     }
     return usageError(QStringLiteral("知らないコマンドです: %1").arg(command));
 }
@@ -168,7 +180,11 @@ int TpdCommands::load(const QString& path, HostList& hosts) {
 }
 
 int TpdCommands::usageError(const QString& what) {
-    print(err_, QStringLiteral("tpd: %1\n\n%2").arg(what, usage()));
+    return usageError(err_, what);
+}
+
+int TpdCommands::usageError(std::FILE* err, const QString& what) {
+    PrintText(err, QStringLiteral("tpd: %1\n\n%2").arg(what, usage()));
     return Failed;
 }
 

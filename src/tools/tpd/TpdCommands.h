@@ -17,13 +17,15 @@ class TpdCommands {
 public:
     enum ExitCode { Ok = 0, Refused = 1, Failed = 2 };
 
-    TpdCommands(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
+    TpdCommands(std::FILE* out, std::FILE* err) : out_(out), outFile_(out), err_(err) {}
 
     // `args` without the program name. Whatever the command, a result that could not be
     // written out in full is a failure.
     int run(const QStringList& args);
 
     static QString usage();
+    // Says what was wrong, then the usage, on `err`; the exit code of a usage error.
+    static int usageError(std::FILE* err, const QString& what);
 
 private:
     int dispatch(const QStringList& args);
@@ -40,6 +42,8 @@ private:
     void print(std::FILE* stream, const QString& line);
 
     CheckedOutput out_;
+    // The same stream, for a command that writes its results as it goes (probe).
+    std::FILE* outFile_;
     std::FILE* err_;
 };
 
