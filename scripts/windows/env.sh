@@ -5,7 +5,7 @@
 
 TPCONF_WINDOWS_PACKAGES=(
     g++-mingw-w64-x86-64-posix cmake ninja-build pkg-config dpkg-dev patch
-    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n rapidjson-dev
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n rapidjson-dev libcurl4-openssl-dev
     libgtest-dev libgmock-dev fonts-ipafont-gothic
     python3 nsis zip unzip
 )
@@ -31,6 +31,17 @@ tpconf_recipe_hash() {
 tpconf_qt_prefix() {
     echo "$TPCONF_CACHE/qt-$(tpconf_qt_source_version | tr '+~:' '___')-mingw64-$(tpconf_recipe_hash \
         scripts/windows/build-qt.sh scripts/windows/qt-patches/*.patch)"
+}
+
+# libcurl for Windows is Debian's curl source at the version the Linux build uses.
+tpconf_curl_source_version() {
+    dpkg-query -W -f='${source:Version}' libcurl4-openssl-dev
+}
+
+tpconf_curl_prefix() {
+    echo "$TPCONF_CACHE/curl-$(tpconf_curl_source_version | tr '+~:' '___')-mingw64-$(
+        { cat "$TPCONF_TOOLCHAIN_FILE" scripts/windows/build-curl.sh; tpconf_curl_source_version; } |
+            sha256sum | cut -c1-12)"
 }
 
 # Debian's source packages need a deb-src entry, which a fresh machine lacks. It is

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Makes the portable zip and the installer from a Windows build (scripts/windows.sh).
-#   make-dist.sh BUILD_DIR QT_PREFIX
-# Both hold the same files: the programs, the Qt and MinGW runtime libraries and plugins
-# they load, Qt's Japanese texts, and the licences of everything bundled.
+#   make-dist.sh BUILD_DIR QT_PREFIX CURL_PREFIX
+# Both hold the same files: the programs (with libcurl linked in), the Qt and MinGW
+# runtime libraries and plugins they load, Qt's Japanese texts, and the licences of
+# everything bundled.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build="$1"
 qt="$2"
+curl="$3"
 
 version="$(sed -n 's/^project(TPConf VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
 name="TPConf-$version-win64"
@@ -34,6 +36,8 @@ cp /usr/share/doc/libqt6core6/copyright "$stage/licenses/Qt.txt"
 cp /usr/share/doc/qt6-translations-l10n/copyright "$stage/licenses/Qt-translations.txt"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/GCC-runtime.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$stage/licenses/MinGW-w64.txt"
+# libcurl is linked into both programs.
+cp "$curl/share/doc/curl/COPYING" "$stage/licenses/curl.txt"
 # Windows' Notepad wants CR LF.
 for f in "$stage"/licenses/*.txt; do
     sed -i 's/\r*$/\r/' "$f"

@@ -4,11 +4,14 @@ python3-pyftpdlib). It fills ROOT with the folders the tests expect, binds a fre
 prints "PORT <n>" and serves until its standard input closes or it is ended.
 
 usage: ftp_test_server.py ROOT [--no-mlsd] [--silent] [--bench HOSTS FILES]
+       ftp_test_server.py --free-port
 
   --no-mlsd   answer MLSD with "500 Command not understood", so clients list with LIST
   --silent    no FTP at all: accept connections and never say a word
   --bench     HOSTS users user000.. (password pass000..) with a folder /host000.. each,
               holding FILES files with Japanese names, instead of the test tree
+  --free-port print "PORT <n>" for a port on 127.0.0.1 that was free a moment ago, and
+              end: a port that refuses connections
 
 Names are bytes: a name stored in code page 932 goes out as those bytes, and a command's
 bytes name the file with exactly those bytes on the disk.
@@ -156,10 +159,20 @@ def serve_silent():
         held.append(connection)  # kept open, never answered
 
 
+def print_free_port():
+    probe = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    probe.bind(("127.0.0.1", 0))
+    print("PORT %d" % probe.getsockname()[1], flush=True)
+    probe.close()
+
+
 def main():
     args = sys.argv[1:]
     if not args:
         sys.exit(__doc__)
+    if args == ["--free-port"]:
+        print_free_port()
+        return
     root = args.pop(0)
     threading.Thread(target=wait_for_stdin_end, args=(root,), daemon=True).start()
     if "--silent" in args:

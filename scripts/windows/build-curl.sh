@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds Debian's libcurl for x86_64-w64-mingw32 into the cache, once per recipe, and
+# prints the install prefix: a static library for plain FTP only, the protocol the
+# download tool speaks. No TLS, no other protocol, no compression, no IDN; nothing of
+# the build machine's.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source scripts/deps.sh
+source scripts/windows/env.sh
+
+prefix="$(tpconf_curl_prefix)"
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+tpconf_ensure_deb_src
+version="$(tpconf_curl_source_version)"
+work="$prefix.work"
+rm -rf "$work" "$prefix"
+mkdir -p "$work"
+(
+    cd "$work"
+    echo "Fetching curl $version source" >&2
+    apt-get source -qq --download-only "curl=$version" >&2
+    dpkg-source -x curl_*.dsc src >&2
+)
+
+options=(
+    -DBUILD_SHARED_LIBS=OFF -DBUILD_CURL_EXE=OFF -DBUILD_TESTING=OFF -DENABLE_MANUAL=OFF
+    -DCURL_ENABLE_SSL=OFF -DCURL_USE_OPENSSL=OFF -DCURL_USE_SCHANNEL=OFF
+    -DCURL_USE_LIBSSH2=OFF -DCURL_USE_LIBSSH=OFF -DCURL_ZLIB=OFF -DCURL_BROTLI=OFF
+    -DCURL_ZSTD=OFF -DUSE_NGHTTP2=OFF -DUSE_LIBIDN2=OFF -DUSE_WIN32_IDN=OFF
+    -DENABLE_UNIX_SOCKETS=OFF -DCURL_DISABLE_LDAP=ON -DCURL_DISABLE_LDAPS=ON
+    # FTP alone.
+    -DCURL_DISABLE_HTTP=ON -DCURL_DISABLE_DICT=ON -DCURL_DISABLE_FILE=ON
+    -DCURL_DISABLE_GOPHER=ON -DCURL_DISABLE_IMAP=ON -DCURL_DISABLE_MQTT=ON
+    -DCURL_DISABLE_POP3=ON -DCURL_DISABLE_RTSP=ON -DCURL_DISABLE_SMB=ON
+    -DCURL_DISABLE_SMTP=ON -DCURL_DISABLE_TELNET=ON -DCURL_DISABLE_TFTP=ON
+    # What only HTTP has; curl 7.88 does not build it without HTTP.
+    -DCURL_DISABLE_ALTSVC=ON -DCURL_DISABLE_HSTS=ON -DCURL_DISABLE_COOKIES=ON
+)
+echo "Building libcurl for Windows (cached in $prefix)" >&2
+cmake -G Ninja -S "$work/src" -B "$work/build" \
+    -DCMAKE_TOOLCHAIN_FILE="$TPCONF_TOOLCHAIN_FILE" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    "${options[@]}" >"$work/configure.log" 2>&1 || {
+    tail -40 "$work/configure.log" >&2
+    exit 1
+}
+cmake --build "$work/build" -j "$(tpconf_jobs)" >"$work/build.log" 2>&1 || {
+    tail -40 "$work/build.log" >&2
+    exit 1
+}
+cmake --install "$work/build" >"$work/install.log" 2>&1
+mkdir -p "$prefix/share/doc/curl"
+cp "$work/src/COPYING" "$prefix/share/doc/curl/COPYING"
+rm -rf "$work"
+touch "$prefix/.complete"
+echo "$prefix"
