@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds Debian's libcurl for x86_64-w64-mingw32 into the cache, once per recipe, and
-# prints the install prefix: a static library for plain FTP only, the protocol the
-# download tool speaks. No TLS, no other protocol, no compression, no IDN; nothing of
-# the build machine's.
+# prints the install prefix: a static library for plain FTP, the protocol the download
+# tool speaks. No TLS, no compression, no IDN; nothing of the build machine's. HTTP
+# stays in, since Debian's 7.88 source does not link without it (FTP's reply reader
+# calls the header-size limit kept in http.c); FtpSession allows FTP alone on every
+# transfer.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/deps.sh
@@ -32,12 +34,11 @@ options=(
     -DCURL_USE_LIBSSH2=OFF -DCURL_USE_LIBSSH=OFF -DCURL_ZLIB=OFF -DCURL_BROTLI=OFF
     -DCURL_ZSTD=OFF -DUSE_NGHTTP2=OFF -DUSE_LIBIDN2=OFF -DUSE_WIN32_IDN=OFF
     -DENABLE_UNIX_SOCKETS=OFF -DCURL_DISABLE_LDAP=ON -DCURL_DISABLE_LDAPS=ON
-    # FTP alone.
-    -DCURL_DISABLE_HTTP=ON -DCURL_DISABLE_DICT=ON -DCURL_DISABLE_FILE=ON
+    # FTP, and HTTP for the reason above; no other protocol.
+    -DCURL_DISABLE_DICT=ON -DCURL_DISABLE_FILE=ON
     -DCURL_DISABLE_GOPHER=ON -DCURL_DISABLE_IMAP=ON -DCURL_DISABLE_MQTT=ON
     -DCURL_DISABLE_POP3=ON -DCURL_DISABLE_RTSP=ON -DCURL_DISABLE_SMB=ON
     -DCURL_DISABLE_SMTP=ON -DCURL_DISABLE_TELNET=ON -DCURL_DISABLE_TFTP=ON
-    # What only HTTP has; curl 7.88 does not build it without HTTP.
     -DCURL_DISABLE_ALTSVC=ON -DCURL_DISABLE_HSTS=ON -DCURL_DISABLE_COOKIES=ON
 )
 echo "Building libcurl for Windows (cached in $prefix)" >&2

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 
 QByteArray FtpTestServer::japaneseName() {
     // "日本語.txt" in code page 932.
@@ -31,17 +32,26 @@ void EnsureApplication() {
     }
 }
 
-// Reads the first line, "PORT <n>", of a server just started; 0 when it says anything else.
-int ReadPort(QProcess& process, QString* error) {
+// The server's own name for a file in its scratch folder.
+QString OnServer(const QString& path) {
+    return kScratchOnServer + path.mid(kScratch.size());
+}
+
+// The port the server put into `portFile`: "PORT <n>", or "ERROR <why>" when it could
+// not start. The server says it in a file: under Wine no pipe reaches a Linux program.
+int ReadPort(QProcess& process, const QString& portFile, QString* error) {
     const QDeadlineTimer deadline(20000);
-    while (!process.canReadLine() && !deadline.hasExpired() &&
-           process.state() == QProcess::Running) {
-        process.waitForReadyRead(200);
+    QFile file(portFile);
+    while (!file.exists() && !deadline.hasExpired() && process.state() == QProcess::Running) {
+        process.waitForFinished(50);
     }
-    const QByteArray line = process.readLine().trimmed();
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("the FTP test server did not start");
+        return 0;
+    }
+    const QByteArray line = file.readAll().trimmed();
     if (!line.startsWith("PORT ")) {
-        *error = QStringLiteral("the FTP test server did not start: ") +
-                 QString::fromLocal8Bit(process.readAllStandardError());
+        *error = QStringLiteral("the FTP test server did not start: ") + QString::fromUtf8(line);
         return 0;
     }
     return line.mid(5).toInt();
@@ -51,30 +61,32 @@ int ReadPort(QProcess& process, QString* error) {
 
 FtpTestServer::FtpTestServer(Kind kind) : folder_(ScratchTemplate()) {
     EnsureApplication();
-    const QString root =
-        kScratchOnServer + folder_.path().mid(kScratch.size()) + QStringLiteral("/root");
-    QStringList args{QStringLiteral(TPCONF_FTP_TEST_SERVER), root};
+    const QString portFile = folder_.filePath(QStringLiteral("port"));
+    lease_ = folder_.filePath(QStringLiteral("serving"));
+    QFile(lease_).open(QIODevice::WriteOnly);
+    QStringList args{
+        QStringLiteral(TPCONF_FTP_TEST_SERVER), OnServer(folder_.filePath(QStringLiteral("root"))),
+        QStringLiteral("--port-file"),          OnServer(portFile),
+        QStringLiteral("--while-exists"),       OnServer(lease_)};
     if (kind == Kind::NoMlsd) {
         args << QStringLiteral("--no-mlsd");
     } else if (kind == Kind::Silent) {
         args << QStringLiteral("--silent");
     }
-    process_.setProcessChannelMode(QProcess::SeparateChannels);
     process_.start(QStringLiteral(TPCONF_PYTHON3), args);
     if (!process_.waitForStarted(10000)) {
         error_ = QStringLiteral("python3 did not start: ") + process_.errorString();
         return;
     }
-    // The first line names the port; a server that cannot start says why and ends.
-    port_ = ReadPort(process_, &error_);
+    port_ = ReadPort(process_, portFile, &error_);
 }
 
 FtpTestServer::~FtpTestServer() {
     if (process_.state() == QProcess::NotRunning) {
         return;
     }
-    // The server ends when its input closes; a kill is the fallback.
-    process_.closeWriteChannel();
+    // The server ends once its lease is gone; a kill is the fallback.
+    QFile::remove(lease_);
     if (!process_.waitForFinished(3000)) {
         process_.kill();
         process_.waitForFinished(3000);
@@ -83,11 +95,14 @@ FtpTestServer::~FtpTestServer() {
 
 int FtpTestServer::refusingPort() {
     EnsureApplication();
+    QTemporaryDir folder(ScratchTemplate());
+    const QString portFile = folder.filePath(QStringLiteral("port"));
     QProcess probe;
     probe.start(QStringLiteral(TPCONF_PYTHON3),
-                {QStringLiteral(TPCONF_FTP_TEST_SERVER), QStringLiteral("--free-port")});
+                {QStringLiteral(TPCONF_FTP_TEST_SERVER), QStringLiteral("--free-port"),
+                 QStringLiteral("--port-file"), OnServer(portFile)});
     QString error;
-    const int port = probe.waitForStarted(10000) ? ReadPort(probe, &error) : 0;
+    const int port = probe.waitForStarted(10000) ? ReadPort(probe, portFile, &error) : 0;
     probe.waitForFinished(10000);
     return port;
 }

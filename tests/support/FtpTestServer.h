@@ -38,6 +38,7 @@ public:
 
 private:
     QTemporaryDir folder_;
+    QString lease_; // the server serves for as long as this file exists
     QProcess process_;
     int port_ = 0;
     QString error_;

@@ -4,7 +4,8 @@ python3-pyftpdlib). It fills ROOT with the folders the tests expect, binds a fre
 prints "PORT <n>" and serves until its standard input closes or it is ended.
 
 usage: ftp_test_server.py ROOT [--no-mlsd] [--silent] [--bench HOSTS FILES]
-       ftp_test_server.py --free-port
+                          [--port-file FILE --while-exists LEASE]
+       ftp_test_server.py --free-port [--port-file FILE]
 
   --no-mlsd   answer MLSD with "500 Command not understood", so clients list with LIST
   --silent    no FTP at all: accept connections and never say a word
@@ -12,6 +13,11 @@ usage: ftp_test_server.py ROOT [--no-mlsd] [--silent] [--bench HOSTS FILES]
               holding FILES files with Japanese names, instead of the test tree
   --free-port print "PORT <n>" for a port on 127.0.0.1 that was free a moment ago, and
               end: a port that refuses connections
+  --port-file write "PORT <n>" (or "ERROR <why>") into FILE instead of standard output,
+              and with --while-exists serve for as long as the file LEASE exists (and
+              ten minutes at the most) instead of until standard input closes. For a
+              test program that runs under Wine, which connects no pipe to a Linux
+              program it starts.
 
 Names are bytes: a name stored in code page 932 goes out as those bytes, and a command's
 bytes name the file with exactly those bytes on the disk.
@@ -136,58 +142,104 @@ class NoMlsdHandler(Handler):
     proto_cmds = {k: v for k, v in proto_cmds.items() if k not in ("MLSD", "MLST")}
 
 
-def wait_for_stdin_end(root):
-    try:
-        while sys.stdin.buffer.read(4096):
-            pass
-    except OSError:
-        pass
+def end(root):
     # The tree goes with the server: its names need not be anything the test's own file
     # functions could name.
     shutil.rmtree(os.fsencode(root), ignore_errors=True)
     os._exit(0)
 
 
-def serve_silent():
+def wait_for_stdin_end(root):
+    try:
+        while sys.stdin.buffer.read(4096):
+            pass
+    except OSError:
+        pass
+    end(root)
+
+
+def wait_for_lease_end(root, lease):
+    deadline = time.monotonic() + 600
+    while os.path.exists(lease) and time.monotonic() < deadline:
+        time.sleep(0.1)
+    end(root)
+
+
+class Report:
+    """Where the port (or what went wrong) is said: standard output, or a file that
+    appears whole."""
+
+    def __init__(self, path):
+        self.path = path
+
+    def say(self, line):
+        if self.path is None:
+            print(line, flush=True)
+            return
+        with open(self.path + ".part", "w") as f:
+            f.write(line + "\n")
+        os.replace(self.path + ".part", self.path)
+
+
+def option(args, name):
+    if name not in args:
+        return None
+    i = args.index(name)
+    value = args[i + 1]
+    del args[i:i + 2]
+    return value
+
+
+def serve_silent(report):
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.bind(("127.0.0.1", 0))
     listener.listen(16)
-    print("PORT %d" % listener.getsockname()[1], flush=True)
+    report.say("PORT %d" % listener.getsockname()[1])
     held = []
     while True:
         connection, _ = listener.accept()
         held.append(connection)  # kept open, never answered
 
 
-def print_free_port():
+def report_free_port(report):
     probe = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     probe.bind(("127.0.0.1", 0))
-    print("PORT %d" % probe.getsockname()[1], flush=True)
+    port = probe.getsockname()[1]
     probe.close()
+    report.say("PORT %d" % port)
 
 
 def main():
     args = sys.argv[1:]
     if not args:
         sys.exit(__doc__)
+    report = Report(option(args, "--port-file"))
+    lease = option(args, "--while-exists")
     if args == ["--free-port"]:
-        print_free_port()
+        report_free_port(report)
         return
     root = args.pop(0)
-    threading.Thread(target=wait_for_stdin_end, args=(root,), daemon=True).start()
-    if "--silent" in args:
-        serve_silent()
-        return
-    handler = NoMlsdHandler if "--no-mlsd" in args else Handler
-    if "--bench" in args:
-        i = args.index("--bench")
-        handler.authorizer = make_bench_tree(root, int(args[i + 1]), int(args[i + 2]))
+    if lease is None:
+        threading.Thread(target=wait_for_stdin_end, args=(root,), daemon=True).start()
     else:
-        handler.authorizer = make_test_tree(root)
-    import logging
-    logging.basicConfig(level=logging.ERROR)
-    server = ThreadedFTPServer(("127.0.0.1", 0), handler)
-    print("PORT %d" % server.socket.getsockname()[1], flush=True)
+        threading.Thread(target=wait_for_lease_end, args=(root, lease), daemon=True).start()
+    try:
+        if "--silent" in args:
+            serve_silent(report)
+            return
+        handler = NoMlsdHandler if "--no-mlsd" in args else Handler
+        if "--bench" in args:
+            i = args.index("--bench")
+            handler.authorizer = make_bench_tree(root, int(args[i + 1]), int(args[i + 2]))
+        else:
+            handler.authorizer = make_test_tree(root)
+        import logging
+        logging.basicConfig(level=logging.ERROR)
+        server = ThreadedFTPServer(("127.0.0.1", 0), handler)
+    except Exception as e:
+        report.say("ERROR %r" % e)
+        raise
+    report.say("PORT %d" % server.socket.getsockname()[1])
     server.serve_forever()
 
 
