@@ -11,22 +11,12 @@ source scripts/deps.sh
 source scripts/windows/env.sh
 
 prefix="$(tpconf_curl_prefix)"
-if [ -f "$prefix/.complete" ]; then
+if tpconf_cached_build_ready "$prefix"; then
     echo "$prefix"
     exit 0
 fi
-
-tpconf_ensure_deb_src
-version="$(tpconf_curl_source_version)"
 work="$prefix.work"
-rm -rf "$work" "$prefix"
-mkdir -p "$work"
-(
-    cd "$work"
-    echo "Fetching curl $version source" >&2
-    apt-get source -qq --download-only "curl=$version" >&2
-    dpkg-source -x curl_*.dsc src >&2
-)
+tpconf_unpack_source curl "$(tpconf_curl_source_version)" "$work"
 
 options=(
     -DBUILD_SHARED_LIBS=OFF -DBUILD_CURL_EXE=OFF -DBUILD_TESTING=OFF -DENABLE_MANUAL=OFF

@@ -44,12 +44,37 @@ tpconf_curl_prefix() {
             sha256sum | cut -c1-12)"
 }
 
+# True when PREFIX holds a finished build from the cache; otherwise clears it and makes an
+# empty work folder PREFIX.work for building one.
+tpconf_cached_build_ready() {
+    local prefix="$1"
+    if [ -f "$prefix/.complete" ]; then
+        return 0
+    fi
+    rm -rf "$prefix.work" "$prefix"
+    mkdir -p "$prefix.work"
+    return 1
+}
+
+# Fetches Debian's source package PACKAGE at VERSION and unpacks it, with Debian's patches
+# applied as Debian builds it, into WORK/src.
+tpconf_unpack_source() {
+    local package="$1" version="$2" work="$3"
+    tpconf_ensure_deb_src "$package"
+    (
+        cd "$work"
+        echo "Fetching $package $version source" >&2
+        apt-get source -qq --download-only "$package=$version" >&2
+        dpkg-source -x "${package}_"*.dsc src >&2
+    )
+}
+
 # Debian's source packages need a deb-src entry, which a fresh machine lacks. It is
 # made from the system's own Debian entries (same archive, suites and key), so no
 # address is written here.
 tpconf_ensure_deb_src() {
-    local name=qt6-base
-    if apt-cache showsrc "$name" 2>/dev/null | grep -q '^Package:'; then
+    local name="$1"
+    if [ -n "$(apt-cache showsrc "$name" 2>/dev/null)" ]; then
         return 0
     fi
     local sudo=()
@@ -64,7 +89,7 @@ tpconf_ensure_deb_src() {
                  sub(/Types:[^\n]*/, "Types: deb-src"); print }' "$f"
     done)"
     # One-line entries of the Debian archive.
-    lines="$(cat /etc/apt/sources.list "$dir"/*.list 2>/dev/null |
+    lines="$({ cat /etc/apt/sources.list "$dir"/*.list 2>/dev/null || true; } |
         awk '$1 == "deb" && /debian/ { sub(/^deb/, "deb-src"); print }')"
     if [ -z "$stanzas" ] && [ -z "$lines" ]; then
         echo "No Debian archive found in the apt sources to fetch $name's source from." >&2
