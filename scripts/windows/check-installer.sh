@@ -43,6 +43,9 @@ wine reg query 'HKLM\Software\TPConf' /v InstallDir 2>/dev/null | grep -q 'TPCon
 
 [ "$(wine "$folder/tpd.exe" --version | tr -d '\r')" = "tpd $version" ] ||
     fail "the installed tpd.exe does not answer --version"
+# A windowed program, yet --version is answered on the command line.
+[ "$(wine "$folder/TPConf.exe" --version | tr -d '\r')" = "TPConf $version" ] ||
+    fail "the installed TPConf.exe does not answer --version"
 # The installed program starts on a virtual screen with its own platform plugin, shows
 # its splash and main window, and ends (as the start-up benchmark has it end). Wine's
 # desktop process must start with the display, so nothing of the prefix may still run.
