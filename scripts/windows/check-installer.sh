@@ -2,10 +2,12 @@
 # The installer, as an administrator runs it unattended: a silent install (/S) into a
 # fresh Wine prefix registers the .TPD file type and leaves programs that start; a silent
 # uninstall then removes everything it installed and nothing else, so a host data file
-# kept in the program's folder stays. Run by scripts/test-windows.sh, whose environment
-# (wine-env.sh) it expects.
+# kept in the program's folder stays. Run by scripts/test-windows.sh; runs on its own too.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/deps.sh
+source scripts/windows/env.sh
+source scripts/windows/wine-env.sh "$PWD/build-windows-test" "$(scripts/windows/build-qt.sh)"
 
 version="$(sed -n 's/^project(TPConf VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
 setup="$PWD/dist/TPConf-$version-setup.exe"

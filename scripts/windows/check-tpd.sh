@@ -3,11 +3,12 @@
 # export, import and salvage of the same files, the same exit code and the same bytes on
 # standard output and standard error. A written host data file starts with a key drawn
 # at random, so written files are compared by what they hold (their export) and size.
-# Run by scripts/test-windows.sh, whose environment (wine-env.sh) it expects.
+# Run by scripts/test-windows.sh; runs on its own too.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/deps.sh
 source scripts/windows/env.sh
+source scripts/windows/wine-env.sh "$PWD/build-windows-test" "$(scripts/windows/build-qt.sh)"
 
 work="$PWD/build-windows-test/check-tpd"
 rm -rf "$work"

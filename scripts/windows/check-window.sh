@@ -6,9 +6,12 @@
 # nothing changed, leaving a 32-byte TPConf.ini beside TPConf.exe.
 # The picture of the main window goes to build-windows-test/screenshots, or with
 # TPCONF_SCREENSHOT_DIR=docs/screenshots to the README's pictures.
-# Run by scripts/test-windows.sh, whose environment (wine-env.sh) it expects.
+# Run by scripts/test-windows.sh; runs on its own too.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/deps.sh
+source scripts/windows/env.sh
+source scripts/windows/wine-env.sh "$PWD/build-windows-test" "$(scripts/windows/build-qt.sh)"
 
 work="$PWD/build-windows-test/check-window"
 shots="${TPCONF_SCREENSHOT_DIR:-$PWD/build-windows-test/screenshots}"
