@@ -15,20 +15,9 @@ set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(dirname "$here")"
-tpd="${1:-}"
 rounds="${2:-7}"
-if [ -z "$tpd" ]; then
-    for dir in build-bench build build-dev build-test; do
-        if [ -x "$root/$dir/bin/tpd" ]; then
-            tpd="$root/$dir/bin/tpd"
-            break
-        fi
-    done
-fi
-if [ -z "$tpd" ] || [ ! -x "$tpd" ]; then
-    echo "cli.sh: no tpd found; build it first or give its path" >&2
-    exit 2
-fi
+source "$here/find-tpd.sh"
+find_tpd "$root" "${1:-}"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -4,8 +4,28 @@
 #
 # GTEST links GoogleTest with its main; QTEST links Qt Test and runs the test on the
 # offscreen platform, so no display is needed and no window ever shows.
-find_package(GTest REQUIRED)
+#
+# In the Windows cross build the tests are Windows programs: CTest runs them under Wine
+# through scripts/windows/wine-run.sh (CMAKE_CROSSCOMPILING_EMULATOR, set by
+# scripts/test-windows.sh), and GoogleTest is built from Debian's sources, which MinGW
+# has no package of.
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+else()
+    find_package(GTest REQUIRED)
+endif()
 find_package(Qt6 REQUIRED COMPONENTS Test)
+
+# A path on the build machine as a test program sees it. Wine shows the build machine's
+# root as drive Z:, so the Windows tests get their data and programs from there.
+function(tpconf_test_path var path)
+    if(WIN32 AND CMAKE_CROSSCOMPILING)
+        set(${var} "Z:${path}" PARENT_SCOPE)
+    else()
+        set(${var} "${path}" PARENT_SCOPE)
+    endif()
+endfunction()
 
 function(tpconf_add_test)
     cmake_parse_arguments(T "GTEST;QTEST" "NAME" "SOURCES;LIBS" ${ARGN})

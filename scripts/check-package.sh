@@ -43,7 +43,7 @@ Homepage|https://tpconf.example/
 Maintainer|TPConf project <info@tpconf.example>
 EOF
 depends="$(dpkg-deb -f "$deb" Depends)"
-for needed in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libssl3 \
+for needed in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libssl3 libcurl4 \
     fonts-ipafont-gothic shared-mime-info qt6-translations-l10n; do
     grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done

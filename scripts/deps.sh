@@ -6,13 +6,15 @@ set -euo pipefail
 TPCONF_BUILD_PACKAGES=(
     g++ make cmake pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev rapidjson-dev
-    libssl-dev
+    libssl-dev libcurl4-openssl-dev
     fonts-ipafont-gothic qt6-translations-l10n
 )
 TPCONF_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth openbox
     locales
+    # A real FTP server on 127.0.0.1 for the tests and benchmarks that talk to one.
+    python3-pyftpdlib
 )
 # Making and checking the Debian package (scripts/package.sh, the package test): CPack's
 # dependency lookup (dpkg-shlibdeps, file), manual pages from --help (help2man, and the

@@ -9,23 +9,15 @@ source scripts/deps.sh
 source scripts/windows/env.sh
 
 prefix="$(tpconf_qt_prefix)"
-if [ -f "$prefix/.complete" ]; then
+if tpconf_cached_build_ready "$prefix"; then
     echo "$prefix"
     exit 0
 fi
-
-tpconf_ensure_deb_src
-version="$(tpconf_qt_source_version)"
 work="$prefix.work"
-rm -rf "$work" "$prefix"
-mkdir -p "$work"
-(
-    cd "$work"
-    echo "Fetching qt6-base $version source" >&2
-    apt-get source -qq --download-only "qt6-base=$version" >&2
-    # With Debian's patches applied, as Debian builds it.
-    dpkg-source -x qt6-base_*.dsc src >&2
-)
+tpconf_unpack_source qt6-base "$(tpconf_qt_source_version)" "$work"
+for patch in scripts/windows/qt-patches/*.patch; do
+    patch -d "$work/src" -p1 --quiet <"$patch"
+done
 
 features=(
     # Modules and features TPConf does not use.

@@ -4,12 +4,12 @@
 # Sourced after scripts/deps.sh, from the repository's root.
 
 TPCONF_WINDOWS_PACKAGES=(
-    g++-mingw-w64-x86-64-posix cmake ninja-build pkg-config dpkg-dev
-    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n rapidjson-dev
+    g++-mingw-w64-x86-64-posix cmake ninja-build pkg-config dpkg-dev patch
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n rapidjson-dev libcurl4-openssl-dev
     libgtest-dev libgmock-dev fonts-ipafont-gothic
-    nsis zip unzip
+    python3 nsis zip unzip
 )
-TPCONF_WINE_PACKAGES=(wine64 xvfb xauth openbox x11-apps imagemagick locales)
+TPCONF_WINE_PACKAGES=(wine64 xvfb xauth openbox x11-utils xdotool wmctrl imagemagick locales)
 
 TPCONF_MINGW_TRIPLET=x86_64-w64-mingw32
 TPCONF_TOOLCHAIN_FILE="$PWD/cmake/MinGW-w64-x86_64.cmake"
@@ -29,15 +29,52 @@ tpconf_recipe_hash() {
 }
 
 tpconf_qt_prefix() {
-    echo "$TPCONF_CACHE/qt-$(tpconf_qt_source_version | tr '+~:' '___')-mingw64-$(tpconf_recipe_hash scripts/windows/build-qt.sh)"
+    echo "$TPCONF_CACHE/qt-$(tpconf_qt_source_version | tr '+~:' '___')-mingw64-$(tpconf_recipe_hash \
+        scripts/windows/build-qt.sh scripts/windows/qt-patches/*.patch)"
+}
+
+# libcurl for Windows is Debian's curl source at the version the Linux build uses.
+tpconf_curl_source_version() {
+    dpkg-query -W -f='${source:Version}' libcurl4-openssl-dev
+}
+
+tpconf_curl_prefix() {
+    echo "$TPCONF_CACHE/curl-$(tpconf_curl_source_version | tr '+~:' '___')-mingw64-$(
+        { cat "$TPCONF_TOOLCHAIN_FILE" scripts/windows/build-curl.sh; tpconf_curl_source_version; } |
+            sha256sum | cut -c1-12)"
+}
+
+# True when PREFIX holds a finished build from the cache; otherwise clears it and makes an
+# empty work folder PREFIX.work for building one.
+tpconf_cached_build_ready() {
+    local prefix="$1"
+    if [ -f "$prefix/.complete" ]; then
+        return 0
+    fi
+    rm -rf "$prefix.work" "$prefix"
+    mkdir -p "$prefix.work"
+    return 1
+}
+
+# Fetches Debian's source package PACKAGE at VERSION and unpacks it, with Debian's patches
+# applied as Debian builds it, into WORK/src.
+tpconf_unpack_source() {
+    local package="$1" version="$2" work="$3"
+    tpconf_ensure_deb_src "$package"
+    (
+        cd "$work"
+        echo "Fetching $package $version source" >&2
+        apt-get source -qq --download-only "$package=$version" >&2
+        dpkg-source -x "${package}_"*.dsc src >&2
+    )
 }
 
 # Debian's source packages need a deb-src entry, which a fresh machine lacks. It is
 # made from the system's own Debian entries (same archive, suites and key), so no
 # address is written here.
 tpconf_ensure_deb_src() {
-    local name=qt6-base
-    if apt-cache showsrc "$name" 2>/dev/null | grep -q '^Package:'; then
+    local name="$1"
+    if [ -n "$(apt-cache showsrc "$name" 2>/dev/null)" ]; then
         return 0
     fi
     local sudo=()
@@ -52,7 +89,7 @@ tpconf_ensure_deb_src() {
                  sub(/Types:[^\n]*/, "Types: deb-src"); print }' "$f"
     done)"
     # One-line entries of the Debian archive.
-    lines="$(cat /etc/apt/sources.list "$dir"/*.list 2>/dev/null |
+    lines="$({ cat /etc/apt/sources.list "$dir"/*.list 2>/dev/null || true; } |
         awk '$1 == "deb" && /debian/ { sub(/^deb/, "deb-src"); print }')"
     if [ -z "$stanzas" ] && [ -z "$lines" ]; then
         echo "No Debian archive found in the apt sources to fetch $name's source from." >&2

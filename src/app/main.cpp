@@ -2,33 +2,23 @@
 #include "CommandLine.h"
 #include "Forms.h"
 #include "InfoWindowSupport.h"
+#include "SystemDesktop.h"
 #include "frmMain.h"
 
 #include <QFileInfo>
 #include <QTimer>
 
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 
 namespace {
-
-// Without a display Qt would abort with a message about platform plugins; say plainly
-// what is missing and how to start anyway.
-bool displayAvailable() {
-    auto set = [](const char* name) {
-        const char* v = std::getenv(name);
-        return v && *v;
-    };
-    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
-}
 
 int answer(CommandLine::Action action, const char* argv0) {
     const QString text =
         action == CommandLine::Action::ShowHelp
             ? CommandLine::helpText(QFileInfo(QString::fromLocal8Bit(argv0)).fileName())
             : CommandLine::versionText();
-    std::fputs(text.toLocal8Bit().constData(), stdout);
+    tpconf::systemdesktop::PrintForCommandLine(stdout, text);
     return 0;
 }
 
@@ -39,10 +29,12 @@ int main(int argc, char** argv) {
     if (early != CommandLine::Action::Run) {
         return answer(early, argv[0]);
     }
-    if (!displayAvailable()) {
-        std::fputs("TPConf: 画面を表示するディスプレイがありません。Xvfb の下で起動してください: "
-                   "xvfb-run -a TPConf\n",
-                   stderr);
+    // Without a display Qt would abort with a message about platform plugins; say plainly
+    // what is missing and how to start anyway.
+    if (!tpconf::systemdesktop::HasDisplay()) {
+        tpconf::systemdesktop::PrintForCommandLine(
+            stderr, QStringLiteral("TPConf: 画面を表示するディスプレイがありません。Xvfb の下で"
+                                   "起動してください: xvfb-run -a TPConf\n"));
         return 1;
     }
     Application app(argc, argv);
@@ -50,8 +42,9 @@ int main(int argc, char** argv) {
     QString error;
     const CommandLine::Action action = CommandLine::parse(app.arguments(), &file, &error);
     if (action == CommandLine::Action::Error) {
-        std::fprintf(stderr, "TPConf: %s\n%s", error.toLocal8Bit().constData(),
-                     CommandLine::helpText(QStringLiteral("TPConf")).toLocal8Bit().constData());
+        tpconf::systemdesktop::PrintForCommandLine(
+            stderr, QStringLiteral("TPConf: %1\n%2")
+                        .arg(error, CommandLine::helpText(QStringLiteral("TPConf"))));
         return 2;
     }
     if (action != CommandLine::Action::Run) {

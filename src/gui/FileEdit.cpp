@@ -3,7 +3,10 @@
 #include "Cp932Validator.h"
 #include "EditedField.h"
 #include "GlyphForGlyph.h"
+#include "HandlerGuard.h"
+#include "HostDocument.h"
 #include "Platform.h"
+#include "ServerFileDialog.h"
 #include "UiFont.h"
 #include "ui_FileEdit.h"
 
@@ -33,6 +36,7 @@ TFileEdit::TFileEdit(const tpconf::LayoutSettings& layout, QWidget* parent)
     GlyphForGlyph::followText(ui->FileName);
     setUpFrame(ui->Button1, ui->Button2, layout, tpconf::LayoutSettings::FileEditLeft,
                tpconf::LayoutSettings::FileEditTop);
+    connect(ui->Button3, &QPushButton::clicked, this, tpconf::Guarded([this] { Button3Click(); }));
 }
 
 TFileEdit::~TFileEdit() = default;
@@ -55,6 +59,22 @@ QPushButton* TFileEdit::Button1() const {
 
 QPushButton* TFileEdit::Button2() const {
     return ui->Button2;
+}
+
+QPushButton* TFileEdit::Button3() const {
+    return ui->Button3;
+}
+
+void TFileEdit::Button3Click() {
+    if (!TargetList.document || !TargetList.document->hosts().isValidIndex(TargetList.host)) {
+        return;
+    }
+    const tpconf::HostRecord& host = TargetList.document->hosts()[TargetList.host];
+    TServerFileDialog picker(tpconf::ProbeHost::fromRecord(host, TargetList.host), ServerOptions,
+                             kFileNameBytes, this);
+    if (picker.exec() == QDialog::Accepted && !picker.chosenName().isEmpty()) {
+        ui->FileName->setText(picker.chosenName());
+    }
 }
 
 void TFileEdit::Button1Click() {

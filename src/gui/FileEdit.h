@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditDialog.h"
+#include "FtpOptions.h"
 
 #include <memory>
 
@@ -34,8 +35,16 @@ public:
     QRadioButton* RadioButton2() const; // do not ignore them
     QPushButton* Button1() const;       // register
     QPushButton* Button2() const;       // cancel
+    QPushButton* Button3() const;       // pick from the server
+
+    // Where "サーバーから選ぶ" reaches the host's server: the download tool's port unless a
+    // test says otherwise.
+    tpconf::FtpOptions ServerOptions;
 
     void Button1Click() override; // register
+    // Lists the host's initial directory on its server; the file chosen there goes into
+    // FileName, relative to that folder. Nothing else changes.
+    void Button3Click();
 
 private:
     std::unique_ptr<Ui::FileEdit> ui;

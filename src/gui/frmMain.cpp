@@ -147,6 +147,7 @@ void TfrmMain::connectControls() {
     onMenu(ui->FindPrevious1, &TfrmMain::FindPrevious1Click);
     onMenu(ui->MoveUp1, &TfrmMain::MoveUp1Click);
     onMenu(ui->MoveDown1, &TfrmMain::MoveDown1Click);
+    onMenu(ui->Verify1, &TfrmMain::Verify1Click);
     onMenu(ui->About, &TfrmMain::AboutClick);
     onMenu(ui->CM, &TfrmMain::CMClick);
     onMenu(ui->HELP, &TfrmMain::HELPClick);

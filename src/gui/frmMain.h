@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FtpOptions.h"
 #include "HostDocument.h"
 #include "LayoutSettings.h"
 
@@ -42,6 +43,7 @@ class HostSearch;
 //   frmMainFind.cpp          finding a host
 //   frmMainMoveRows.cpp      moving the focused list's selected row with the keyboard
 //   frmMainLayout.cpp        splash at start, layout settings file
+//   frmMainToolCommands.cpp  Tools menu: checking hosts against their servers
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 
@@ -170,6 +172,13 @@ public:
     // place to go.
     void MoveUp1Click();
     void MoveDown1Click();
+
+    // --- Tools menu ---
+    // Checks the selected host, or all hosts, against their FTP servers in a dialog.
+    void Verify1Click();
+    // Where the check reaches the servers: the download tool's port unless a test says
+    // otherwise.
+    tpconf::FtpOptions ServerOptions;
 
     // --- Help menu ---
     void AboutClick();

@@ -21,9 +21,9 @@ enum class FieldStore {
 // The one place where texts cross between the records (bytes of Windows code page 932,
 // Microsoft's table, as the download tool reads them) and the screen (Unicode).
 //
-// Conversion is glibc's iconv "CP932", which follows Microsoft's table, the user-defined
-// area F040-F9FC <-> U+E000-U+E757 included. One converter per direction is kept for each
-// thread and reset before every text.
+// Conversion is the system's own: glibc's iconv "CP932" on Linux, the Windows API on
+// Windows (Cp932System.h). Both follow Microsoft's table, the user-defined area
+// F040-F9FC <-> U+E000-U+E757 included.
 //
 // Decoding never drops a byte and never joins bytes into a character the table does not
 // define. Bytes that are not a character become U+FFFD, the way browsers read Shift_JIS:

@@ -1,10 +1,10 @@
 #include "LayoutSettingsFile.h"
 
 #include "RegularFile.h"
+#include "SystemFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <array>
 #include <utility>
@@ -18,13 +18,16 @@ QString LayoutSettingsFile::programFolderFile() const {
     return QDir(programFolder_).filePath(QString::fromLatin1(kFileName));
 }
 
+QString LayoutSettingsFile::userFolder() {
+    return systemfolders::UserSettingsFolder();
+}
+
 QString LayoutSettingsFile::configFolderFile() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
-        .filePath(QString::fromLatin1(LayoutSettingsFile::kFileName));
+    return QDir(userFolder()).filePath(QString::fromLatin1(LayoutSettingsFile::kFileName));
 }
 
 QString LayoutSettingsFile::systemProgramFolder() {
-    return QStringLiteral(TPCONF_INSTALL_BINDIR);
+    return systemfolders::InstalledProgramFolder();
 }
 
 bool LayoutSettingsFile::programFolderWritable() const {
@@ -32,7 +35,9 @@ bool LayoutSettingsFile::programFolderWritable() const {
     if (!folder.isDir() || !folder.isWritable()) {
         return false;
     }
-    const QString system = QFileInfo(systemProgramFolder()).canonicalFilePath();
+    const QString installed = systemProgramFolder();
+    const QString system =
+        installed.isEmpty() ? QString() : QFileInfo(installed).canonicalFilePath();
     return system.isEmpty() || folder.canonicalFilePath() != system;
 }
 

@@ -7,19 +7,23 @@
 namespace tpconf {
 
 // The 32-byte layout settings file "TPConf.ini". It lives in the program folder, as long
-// as that folder can be written to; a program installed system-wide keeps it in the
-// user's configuration folder instead (QStandardPaths::AppConfigLocation). There a file
-// in the program folder still serves as the starting layout until the user's own exists.
+// as that folder can be written to; a program installed by a package or an installer
+// keeps it in the user's own folder instead (~/.config/TPConf/TPConf on Linux,
+// %APPDATA%\TPConf on Windows). There a file in the program folder still serves as the
+// starting layout until the user's own exists.
 class LayoutSettingsFile {
 public:
     static constexpr const char* kFileName = "TPConf.ini";
 
     explicit LayoutSettingsFile(QString programFolder);
 
-    // The folder a system-wide install puts the programs in (/usr/bin for the Debian
-    // package). It belongs to the package manager: a program started from there keeps
-    // the file in the configuration folder even for root, who could write beside it.
+    // The folder a package or an installer put the programs in (/usr/bin for the Debian
+    // package, the folder the Windows installer recorded); empty when there is none. It
+    // belongs to the package manager or the installer: a program started from there keeps
+    // the file in the user's folder even for an administrator, who could write beside it.
     static QString systemProgramFolder();
+    // The user's own folder for the file.
+    static QString userFolder();
 
     // Where the file is read from and where it is written to.
     QString readPath() const;

@@ -1,33 +1,33 @@
 #include "RegularFile.h"
 
-#include <QFile>
-#include <QSaveFile>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "SaveFaults.h"
+#include "SystemFile.h"
 
 namespace tpconf {
 
 namespace {
 
-QString SystemReason(int error) {
-    return qt_error_string(error);
-}
+using systemfile::Kind;
 
-QString NotRegular(mode_t mode) {
-    const char* kind = "特殊なファイル";
-    if (S_ISDIR(mode)) {
-        kind = "フォルダー";
-    } else if (S_ISFIFO(mode)) {
-        kind = "名前付きパイプ";
-    } else if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        kind = "デバイス";
-    } else if (S_ISSOCK(mode)) {
-        kind = "ソケット";
+QString NotRegular(Kind kind) {
+    const char* name = "特殊なファイル";
+    switch (kind) {
+    case Kind::Folder:
+        name = "フォルダー";
+        break;
+    case Kind::Pipe:
+        name = "名前付きパイプ";
+        break;
+    case Kind::Device:
+        name = "デバイス";
+        break;
+    case Kind::Socket:
+        name = "ソケット";
+        break;
+    default:
+        break;
     }
-    return QStringLiteral("通常のファイルではありません（%1）").arg(QString::fromUtf8(kind));
+    return QStringLiteral("通常のファイルではありません（%1）").arg(QString::fromUtf8(name));
 }
 
 void SetReason(QString* reason, const QString& text) {
@@ -36,88 +36,65 @@ void SetReason(QString* reason, const QString& text) {
     }
 }
 
-// Writes everything, going on after a short write, so that a full disk is reported with
-// the system's reason (ENOSPC) rather than as a count that came up short.
-int WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
+// A write that the save-fault seam may cut short the way a full disk does.
+bool WriteChecked(systemfile::Handle handle, const QString& target, const char* data,
+                  std::size_t size, std::size_t* written, QString* reason) {
+    if (SaveFaults::hits(SaveFaults::Step::Write, target)) {
+        const std::size_t room =
+            *written < SaveFaults::kRoomOnDisk ? SaveFaults::kRoomOnDisk - *written : 0;
+        const std::size_t part = size < room ? size : room;
+        if (part > 0 && !systemfile::WriteAll(handle, data, part, reason)) {
+            return false;
         }
-        data += n;
-        size -= static_cast<std::size_t>(n);
+        *written += part;
+        *reason = SaveFaults::reason(SaveFaults::Step::Write);
+        return false;
     }
-    return 0;
+    if (!systemfile::WriteAll(handle, data, size, reason)) {
+        return false;
+    }
+    *written += size;
+    return true;
 }
 
-// fdatasync() that tolerates a file system offering no sync at all.
-int Sync(int fd) {
-    while (::fdatasync(fd) != 0) {
-        if (errno == EINTR) {
-            continue;
-        }
-        return errno == EINVAL || errno == ENOSYS ? 0 : errno;
+// A step of a save that the seam may fail; otherwise the system's own.
+bool Step(SaveFaults::Step step, const QString& target, QString* reason,
+          const std::function<bool()>& call) {
+    if (SaveFaults::hits(step, target)) {
+        *reason = SaveFaults::reason(step);
+        return false;
     }
-    return 0;
-}
-
-// A close reports errors that only show when the data leaves the cache (a network file
-// system writes back then). Closing a duplicate runs the same write-back and reports the
-// same error, while the descriptor stays with QSaveFile, which closes it at the commit
-// without looking at the result.
-int CloseCopy(int fd) {
-    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0) {
-        return errno;
-    }
-    return ::close(copy) == 0 || errno == EINTR ? 0 : errno;
+    return call();
 }
 
 } // namespace
 
 RegularFile::~RegularFile() {
-    if (fd_ >= 0) {
-        ::close(fd_);
+    if (handle_ != systemfile::kNoHandle) {
+        systemfile::Close(handle_);
     }
 }
 
 bool RegularFile::open(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    struct stat st {};
-    if (fd < 0) {
-        // A socket cannot be opened at all ("No such device or address"): name what it is.
-        const int reason = errno;
-        special_ = ::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode);
-        error_ = special_ ? NotRegular(st.st_mode) : SystemReason(reason);
+    Kind kind = Kind::Missing;
+    QString reason;
+    systemfile::Handle handle = systemfile::kNoHandle;
+    long long size = 0;
+    if (!systemfile::OpenForReading(path, &handle, &size, &kind, &reason)) {
+        special_ = kind != Kind::Missing && kind != Kind::Regular;
+        error_ = special_ ? NotRegular(kind) : reason;
         return false;
     }
-    const bool known = ::fstat(fd, &st) == 0;
-    if (!known || !S_ISREG(st.st_mode)) {
-        special_ = known;
-        error_ = known ? NotRegular(st.st_mode) : SystemReason(errno);
-        ::close(fd);
-        return false;
-    }
-    // Reads of a regular file never block anyway; plain blocking reads are what is meant.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    fd_ = fd;
-    size_ = static_cast<long long>(st.st_size);
+    handle_ = handle;
+    size_ = size;
     return true;
 }
 
 long long RegularFile::read(char* into, std::size_t max) {
     std::size_t done = 0;
     while (done < max) {
-        const ssize_t n = ::read(fd_, into + done, max - done);
+        const long long n = systemfile::ReadSome(handle_, into + done, max - done, &error_);
         if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            error_ = SystemReason(errno);
             return -1;
         }
         if (n == 0) {
@@ -128,6 +105,10 @@ long long RegularFile::read(char* into, std::size_t max) {
     return static_cast<long long>(done);
 }
 
+bool RegularFile::sameFile(const QString& a, const QString& b) {
+    return systemfile::SameFile(a, b);
+}
+
 bool RegularFile::replace(const QString& path, const char* data, std::size_t size,
                           NewFileMode newFileMode, QString* reason) {
     return replace(
@@ -136,58 +117,58 @@ bool RegularFile::replace(const QString& path, const char* data, std::size_t siz
 
 bool RegularFile::replace(const QString& path, const std::function<void(const Writer&)>& produce,
                           NewFileMode newFileMode, QString* reason) {
-    // stat() follows a symbolic link: the file it leads to is the one replaced (QSaveFile
-    // follows it too), and its kind and mode are what count.
-    struct stat old {};
-    bool exists = false;
-    if (::stat(QFile::encodeName(path).constData(), &old) == 0) {
-        if (!S_ISREG(old.st_mode)) {
-            SetReason(reason, NotRegular(old.st_mode));
-            return false;
-        }
-        exists = true;
-    } else if (errno != ENOENT) {
-        SetReason(reason, SystemReason(errno));
+    // A symbolic link leads to the file that is replaced, and its kind and permissions are
+    // what count; the link stays a link.
+    const QString target = systemfile::ReplacedFile(path);
+    systemfile::Status old;
+    QString why;
+    if (!systemfile::Inspect(target, &old, &why)) {
+        SetReason(reason, why);
+        return false;
+    }
+    const bool exists = old.kind != Kind::Missing;
+    if (exists && old.kind != Kind::Regular) {
+        SetReason(reason, NotRegular(old.kind));
+        return false;
+    }
+    if (old.readOnly) {
+        // Windows would refuse the replace at the very end; saying so first is clearer.
+        SetReason(reason, QStringLiteral("読み取り専用のファイルです"));
         return false;
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        SetReason(reason, file.errorString());
+    const auto permissions = exists ? systemfile::NewPermissions::Old
+                             : newFileMode == NewFileMode::OwnerOnly
+                                 ? systemfile::NewPermissions::OwnerOnly
+                                 : systemfile::NewPermissions::Usual;
+    systemfile::Handle handle = systemfile::kNoHandle;
+    QString temp;
+    if (!systemfile::CreateBeside(target, permissions, old, &handle, &temp, &why)) {
+        SetReason(reason, why);
         return false;
     }
-    const int fd = file.handle();
-    // QSaveFile copies the old mode through QFileInfo's view of the permissions, which for
-    // the super-user includes writing: a 0444 file would come back as 0644. Hence the mode
-    // is set here, from the old file's own bits.
-    int failure = 0;
-    if (exists || newFileMode == NewFileMode::OwnerOnly) {
-        const mode_t mode = exists ? (old.st_mode & 07777) : (S_IRUSR | S_IWUSR);
-        if (::fchmod(fd, mode) != 0) {
-            failure = errno;
-        }
+    bool ok = true;
+    std::size_t written = 0;
+    produce([&](const char* data, std::size_t size) {
+        ok = WriteChecked(handle, target, data, size, &written, &why);
+        return ok;
+    });
+    ok = ok && Step(SaveFaults::Step::Flush, target, &why,
+                    [&] { return systemfile::Flush(handle, &why); });
+    // The handle is closed whatever happened; only a close that follows a good write can
+    // still report a failure of its own.
+    QString closeReason;
+    const bool closed = systemfile::CloseChecked(handle, &closeReason);
+    if (ok && !closed) {
+        ok = false;
+        why = closeReason;
     }
-    // commit() syncs and closes the new file but ignores a failure of either, and then
-    // replaces the old file all the same; so both are done and checked here first.
-    if (!failure) {
-        produce([&](const char* data, std::size_t size) {
-            failure = WriteAll(fd, data, size);
-            return failure == 0;
-        });
-    }
-    if (!failure) {
-        failure = Sync(fd);
-    }
-    if (!failure) {
-        failure = CloseCopy(fd);
-    }
-    if (failure) {
-        SetReason(reason, SystemReason(failure));
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        SetReason(reason, file.errorString());
+    ok = ok && Step(SaveFaults::Step::Close, target, &why, [] { return true; });
+    ok = ok && Step(SaveFaults::Step::Replace, target, &why,
+                    [&] { return systemfile::Replace(temp, target, exists, &why); });
+    if (!ok) {
+        systemfile::Remove(temp);
+        SetReason(reason, why);
         return false;
     }
     return true;

@@ -3,14 +3,16 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 namespace tpconf {
 
 // The program's data files on disk. Only regular files are read or replaced: a named pipe
 // would hang the program for good, and replacing a device or a socket with a file would
-// break whatever uses it. A symbolic link is followed, so a file kept in a linked folder
-// is read and replaced there. Every failure carries the system's own reason.
+// break whatever uses it; on Windows the same holds for CON, NUL, COM1 and the like. A
+// symbolic link is followed, so a file kept in a linked folder is read and replaced there.
+// Every failure carries the system's own reason.
 class RegularFile {
 public:
     RegularFile() = default;
@@ -34,10 +36,11 @@ public:
         OwnerOnly, // 0600: the file holds secrets
         Usual,     // 0666 less the umask
     };
-    // Replaces the file at `path` with `size` bytes, or creates it. The old file is
-    // replaced only once the new one is written, synced and closed without an error, and
-    // the new one takes the old one's mode exactly. False, with the reason in `reason` and
-    // the old file as it was, on any failure.
+    // Replaces the file at `path` with `size` bytes, or creates it. The new bytes go to a
+    // new file beside it, and the old file is replaced in one step only once the new one
+    // is written, synced and closed without an error; the new one takes the old one's
+    // permissions exactly. A file that Windows marks read-only is refused. False, with the
+    // reason in `reason` and the old file as it was, on any failure.
     static bool replace(const QString& path, const char* data, std::size_t size,
                         NewFileMode newFileMode, QString* reason);
     // The same with the bytes handed over in pieces: `produce` passes each piece, in
@@ -47,8 +50,11 @@ public:
     static bool replace(const QString& path, const std::function<void(const Writer&)>& produce,
                         NewFileMode newFileMode, QString* reason);
 
+    // Whether two paths lead to one file, through links of any kind.
+    static bool sameFile(const QString& a, const QString& b);
+
 private:
-    int fd_ = -1;
+    std::intptr_t handle_ = -1;
     long long size_ = 0;
     bool special_ = false;
     QString error_;

@@ -1,6 +1,7 @@
 #include "ProgramFolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace tpconf {
 
@@ -15,7 +16,9 @@ QString ProgramFolder::path() {
     if (!overridePath().isEmpty()) {
         return overridePath();
     }
-    return QCoreApplication::applicationDirPath();
+    // In the system's own form: new hosts take it as their local folder, which the
+    // download tool reads as a Windows path.
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
 }
 
 void ProgramFolder::setOverride(const QString& folder) {

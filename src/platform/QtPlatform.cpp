@@ -1,5 +1,7 @@
 #include "QtPlatform.h"
 
+#include "SystemDesktop.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -7,7 +9,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMessageBox>
-#include <QMimeDatabase>
 #include <QPushButton>
 
 namespace tpconf {
@@ -128,7 +129,7 @@ QString QtPlatform::browseFolder(QWidget* owner, const QString& title, const QSt
 }
 
 QString QtPlatform::fileTypeName(const QString& extension) {
-    // A lookup in the MIME database costs tens of microseconds, and the extension list
+    // A lookup in the desktop's database costs tens of microseconds, and the extension list
     // asks for every row on every refill; the desktop's names do not change while the
     // program runs, so each is looked up once.
     static QHash<QString, QString> names;
@@ -136,10 +137,7 @@ QString QtPlatform::fileTypeName(const QString& extension) {
     if (known != names.constEnd()) {
         return *known;
     }
-    static const QMimeDatabase database;
-    const QList<QMimeType> types =
-        database.mimeTypesForFileName(QStringLiteral("file.") + extension);
-    const QString name = types.isEmpty() ? QString() : types.constFirst().comment();
+    const QString name = systemdesktop::FileTypeName(extension);
     names.insert(extension, name);
     return name;
 }

@@ -1,56 +1,19 @@
 #include "FfftpPassword.h"
 
-#include "LibCrypto.h"
+#include "Aes256Cbc.h"
 #include "SiteReasons.h"
 
 #include <QCryptographicHash>
-
-#include <memory>
 
 namespace tpconf {
 
 namespace {
 
-constexpr int kKeySize = 32;
-constexpr int kBlockSize = 16;
+constexpr int kKeySize = Aes256Cbc::kKeySize;
+constexpr int kBlockSize = Aes256Cbc::kBlockSize;
 
 const QByteArray kFirstSalt = QByteArrayLiteral(">g^r=@N7=//z<[`:");
 const QByteArray kSecondSalt = QByteArrayLiteral("VG77dO1#EyC]$|C@");
-
-// Without libcrypto no password decrypts, so such sites are left out as unreadable.
-bool Aes256CbcDecrypt(const QByteArray& key, const QByteArray& iv, const QByteArray& cipher,
-                      QByteArray* plain) {
-    const LibCrypto* crypto = LibCrypto::get();
-    if (!crypto) {
-        return false;
-    }
-    const auto freeContext = [crypto](EVP_CIPHER_CTX* c) { crypto->cipherContextFree(c); };
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(freeContext)> context(crypto->cipherContextNew(),
-                                                                   freeContext);
-    if (!context) {
-        return false;
-    }
-    const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.constData());
-    const auto* ivBytes = reinterpret_cast<const unsigned char*>(iv.constData());
-    if (crypto->decryptInit(context.get(), crypto->aes256Cbc(), nullptr, keyBytes, ivBytes) != 1) {
-        return false;
-    }
-    // The plaintext is padded with NULs, not PKCS#7: it ends at its first NUL.
-    crypto->cipherContextSetPadding(context.get(), 0);
-    QByteArray out(cipher.size() + kBlockSize, Qt::Uninitialized);
-    int written = 0;
-    int last = 0;
-    if (crypto->decryptUpdate(context.get(), reinterpret_cast<unsigned char*>(out.data()), &written,
-                              reinterpret_cast<const unsigned char*>(cipher.constData()),
-                              static_cast<int>(cipher.size())) != 1 ||
-        crypto->decryptFinal(context.get(), reinterpret_cast<unsigned char*>(out.data()) + written,
-                             &last) != 1) {
-        return false;
-    }
-    out.truncate(written + last);
-    *plain = std::move(out);
-    return true;
-}
 
 } // namespace
 
@@ -97,8 +60,9 @@ QByteArray FfftpPassword::key(const QByteArray& masterPassword) {
 
 bool FfftpPassword::decrypt(const QByteArray& key, const QByteArray& iv, const QByteArray& cipher,
                             bool utf8, SiteText* out) {
+    // The plaintext is padded with NULs, not PKCS#7: it ends at its first NUL.
     QByteArray plain;
-    if (!Aes256CbcDecrypt(key, iv, cipher, &plain)) {
+    if (!Aes256Cbc::decrypt(key, iv, cipher, &plain)) {
         return false;
     }
     const qsizetype nul = plain.indexOf('\0');

@@ -35,9 +35,9 @@ bool LibCrypto::load() {
            Resolve(library, "EVP_CIPHER_CTX_free", &cipherContextFree) &&
            Resolve(library, "EVP_CIPHER_CTX_set_padding", &cipherContextSetPadding) &&
            Resolve(library, "EVP_aes_256_cbc", &aes256Cbc) &&
-           Resolve(library, "EVP_DecryptInit_ex", &decryptInit) &&
-           Resolve(library, "EVP_DecryptUpdate", &decryptUpdate) &&
-           Resolve(library, "EVP_DecryptFinal_ex", &decryptFinal);
+           Resolve(library, "EVP_CipherInit_ex", &cipherInit) &&
+           Resolve(library, "EVP_CipherUpdate", &cipherUpdate) &&
+           Resolve(library, "EVP_CipherFinal_ex", &cipherFinal);
 }
 
 } // namespace tpconf

@@ -16,9 +16,9 @@ public:
     decltype(&EVP_CIPHER_CTX_free) cipherContextFree = nullptr;
     decltype(&EVP_CIPHER_CTX_set_padding) cipherContextSetPadding = nullptr;
     decltype(&EVP_aes_256_cbc) aes256Cbc = nullptr;
-    decltype(&EVP_DecryptInit_ex) decryptInit = nullptr;
-    decltype(&EVP_DecryptUpdate) decryptUpdate = nullptr;
-    decltype(&EVP_DecryptFinal_ex) decryptFinal = nullptr;
+    decltype(&EVP_CipherInit_ex) cipherInit = nullptr;
+    decltype(&EVP_CipherUpdate) cipherUpdate = nullptr;
+    decltype(&EVP_CipherFinal_ex) cipherFinal = nullptr;
 
 private:
     LibCrypto() = default;

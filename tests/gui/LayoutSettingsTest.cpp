@@ -5,6 +5,7 @@
 #include "HostEdit.h"
 #include "LayoutSettingsFile.h"
 #include "ProgramFolder.h"
+#include "SystemFiles.h"
 #include "VirtualDisplay.h"
 #include "frmLogo.h"
 #include "frmMain.h"
@@ -21,7 +22,6 @@
 #include <QTest>
 
 #include <optional>
-#include <sys/stat.h>
 
 using tpconf::LayoutSettings;
 using Values = QList<int>;
@@ -221,7 +221,10 @@ private slots:
     void aNamedPipeInPlaceOfTheFileIsLeftAside() {
         QTemporaryDir folder;
         const QString ini = QDir(folder.path()).filePath(QStringLiteral("TPConf.ini"));
-        QCOMPARE(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+        std::string why;
+        if (!tpconf::test::MakeNamedPipeFile(ini, &why)) {
+            QSKIP(why.c_str());
+        }
         Run run(std::nullopt, folder.path());
         QCOMPARE(frmMain->pos(), QPoint(270, 198));
         QCOMPARE(
@@ -290,11 +293,15 @@ private slots:
         QTemporaryDir parent;
         const QString folder = systemFolder ? tpconf::LayoutSettingsFile::systemProgramFolder()
                                             : parent.filePath(QStringLiteral("missing"));
+        if (systemFolder && folder.isEmpty()) {
+            QSKIP("this program was not installed, so there is no installer's folder");
+        }
         if (systemFolder && !QFileInfo(folder).isWritable()) {
             QSKIP("only a user who can write to the system's program folder shows the fault");
         }
         QStandardPaths::setTestModeEnabled(true);
-        const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        const QString config = tpconf::LayoutSettingsFile::userFolder();
+        QVERIFY2(config.contains(QStringLiteral("qttest")), "the tests' own folder");
         QDir(config).removeRecursively();
         const tpconf::LayoutSettingsFile file(folder);
         QCOMPARE(file.writePath(), QDir(config).filePath(QStringLiteral("TPConf.ini")));

@@ -207,10 +207,11 @@ private slots:
     void menusComeInOrderWithTheirAccessKeys() {
         AppFixture app;
         const QList<QAction*> menus = app.main->menuBar()->actions();
-        QCOMPARE(menus.size(), 3);
+        QCOMPARE(menus.size(), 4);
         QCOMPARE(menus[0]->text(), QStringLiteral("ファイル(&F)"));
         QCOMPARE(menus[1]->text(), QStringLiteral("編集(&E)"));
-        QCOMPARE(menus[2]->text(), QStringLiteral("ヘルプ(&H)"));
+        QCOMPARE(menus[2]->text(), QStringLiteral("ツール(&T)"));
+        QCOMPARE(menus[3]->text(), QStringLiteral("ヘルプ(&H)"));
         auto texts = [](QMenu* menu) {
             QStringList t;
             for (QAction* a : menu->actions()) {
@@ -227,9 +228,12 @@ private slots:
                               "Find1=ホストの検索(&F)...", "FindNext1=次を検索(&N)",
                               "FindPrevious1=前を検索(&V)", "-N4", "MoveUp1=上へ移動(&P)",
                               "MoveDown1=下へ移動(&D)"}));
-        QCOMPARE(texts(menus[2]->menu()), (QStringList{"About=Tidepull！について．．．",
+        QCOMPARE(texts(menus[2]->menu()), QStringList{"Verify1=サーバーで確認(&V)..."});
+        QCOMPARE(texts(menus[3]->menu()), (QStringList{"About=Tidepull！について．．．",
                                                        "CM=宣伝(＾-＾;)", "-N2", "HELP=使用方法"}));
-        for (QAction* a : menus[0]->menu()->actions() + menus[2]->menu()->actions()) {
+        QCOMPARE(app.control<QAction>("Verify1")->shortcut(),
+                 QKeySequence(QStringLiteral("Ctrl+T")));
+        for (QAction* a : menus[0]->menu()->actions() + menus[3]->menu()->actions()) {
             QVERIFY(a->shortcut().isEmpty());
         }
         QCOMPARE(app.control<QAction>("Undo1")->shortcuts(),

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QRegularExpression>
+#include <QFile>
 
 #include <cstring>
 #include <map>
@@ -16,40 +15,27 @@ using tpconf::FieldStore;
 
 namespace {
 
-// Microsoft's table as Debian's locales package ships it.
-constexpr const char* kCharmap = "/usr/share/i18n/charmaps/WINDOWS-31J.gz";
-
 struct CharmapEntry {
     char32_t unicode;
     std::string code;
     bool reversible; // false: the code reads as this character, but it is written as another
 };
 
+// Microsoft's table, as scripts/make-cp932-table.sh wrote it from Debian's charmap.
 std::vector<CharmapEntry> ReadCharmap() {
-    QProcess gzip;
-    gzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), QString::fromLatin1(kCharmap)});
-    if (!gzip.waitForFinished(60000) || gzip.exitCode() != 0) {
+    QFile file(QStringLiteral(TPCONF_CP932_TABLE));
+    if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }
-    static const QRegularExpression line(
-        QStringLiteral(R"(^(%IRREVERSIBLE%)?<U([0-9A-F]+)>\s+((?:/x[0-9a-f]{2})+)\s)"));
     std::vector<CharmapEntry> entries;
-    bool inMap = false;
-    for (const QByteArray& raw : gzip.readAllStandardOutput().split('\n')) {
-        const QString text = QString::fromLatin1(raw);
-        if (text == QLatin1String("CHARMAP") || text == QLatin1String("END CHARMAP")) {
-            inMap = text == QLatin1String("CHARMAP");
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.isEmpty() || line.startsWith('#')) {
             continue;
         }
-        const QRegularExpressionMatch m = line.match(text);
-        if (!inMap || !m.hasMatch()) {
-            continue;
-        }
-        CharmapEntry entry{
-            static_cast<char32_t>(m.captured(2).toUInt(nullptr, 16)), {}, m.captured(1).isEmpty()};
-        for (const QString& hex : m.captured(3).split(QStringLiteral("/x"), Qt::SkipEmptyParts)) {
-            entry.code += static_cast<char>(hex.toUInt(nullptr, 16));
-        }
+        const QList<QByteArray> fields = line.trimmed().split(' ');
+        CharmapEntry entry{static_cast<char32_t>(fields.value(1).toUInt(nullptr, 16)),
+                           QByteArray::fromHex(fields.value(0)).toStdString(),
+                           fields.value(2) != "-"};
         entries.push_back(entry);
     }
     return entries;
@@ -87,7 +73,7 @@ bool IsLeadByte(int b) {
 
 TEST(Cp932Test, FollowsMicrosoftsTable) {
     const std::vector<CharmapEntry> charmap = ReadCharmap();
-    ASSERT_FALSE(charmap.empty()) << "cannot read " << kCharmap << " (Debian package locales)";
+    ASSERT_EQ(charmap.size(), 9795u) << "cannot read " << TPCONF_CP932_TABLE;
     for (const CharmapEntry& e : charmap) {
         const QString expected = Char(e.unicode);
         EXPECT_EQ(Show(Cp932::decode(e.code)), Show(expected)) << "code " << Hex(e.code);

@@ -1,35 +1,27 @@
 // What the program's two data files (host data and layout settings) do at the edge of the
 // disk: a save that fails at any step leaves the old file, only regular files are read or
 // replaced, and nothing ever waits on a pipe or a device.
-#include "FaultInjection.h"
 #include "FileBytes.h"
 #include "FixedText.h"
 #include "HostDataFile.h"
 #include "LayoutSettingsFile.h"
+#include "RegularFile.h"
+#include "SaveFaults.h"
+#include "SystemFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <cerrno>
-#include <cstring>
 #include <functional>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 using namespace tpconf;
 using namespace tpconf::test;
 
 namespace {
-
-QByteArray Name(const QString& path) {
-    return QFile::encodeName(path);
-}
 
 HostList OneHost() {
     HostList hosts;
@@ -62,42 +54,42 @@ const Writer kWriters[] = {
      "TPConf.ini"},
 };
 
-mode_t FileMode(const QString& path) {
-    struct stat st {};
-    EXPECT_EQ(::stat(Name(path).constData(), &st), 0);
-    return st.st_mode;
+// Every file in the folder, hidden ones included.
+QStringList FilesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
 }
 
 } // namespace
 
-TEST(DataFileSafety, AFailedWriteSyncOrCloseKeepsTheOldFileAndSaysWhy) {
-    // The fault hits the new file only; the old one is replaced by a rename at the very end.
+TEST(DataFileSafety, AFailedWriteFlushCloseOrReplaceKeepsTheOldFileAndSaysWhy) {
+    // The fault hits the new file only; the old one is replaced in one step at the very end.
     const struct {
-        Fault fault;
-        int reason;
+        const char* name;
+        SaveFaults::Step step;
     } faults[] = {
-        {Fault::DiskFull, ENOSPC},
-        {Fault::SyncFails, EIO},
-        {Fault::CloseFails, EIO},
+        {"disk full", SaveFaults::Step::Write},
+        {"flush fails", SaveFaults::Step::Flush},
+        {"close fails", SaveFaults::Step::Close},
+        {"replace refused", SaveFaults::Step::Replace},
     };
     for (const Writer& writer : kWriters) {
         for (const auto& f : faults) {
-            SCOPED_TRACE(std::string(writer.name) + ": " + std::strerror(f.reason));
+            SCOPED_TRACE(std::string(writer.name) + ": " + f.name);
             QTemporaryDir dir;
             const QString path = dir.filePath(writer.fileName);
             WriteBytes(path, "old bytes");
             QString error;
             bool saved = false;
             {
-                const ScopedFault fault(f.fault, dir.path().toStdString());
+                const ScopedSaveFault fault(f.step, dir.path());
                 saved = writer.save(dir.path(), path, &error);
             }
             EXPECT_FALSE(saved);
             EXPECT_TRUE(error.contains(writer.fileName)) << error.toStdString();
-            EXPECT_TRUE(error.endsWith(QString::fromLocal8Bit(std::strerror(f.reason))))
-                << error.toStdString();
+            EXPECT_FALSE(SaveFaults::reason(f.step).isEmpty());
+            EXPECT_TRUE(error.endsWith(SaveFaults::reason(f.step))) << error.toStdString();
             EXPECT_EQ(ReadBytes(path), "old bytes");
-            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{writer.fileName})
+            EXPECT_EQ(FilesIn(dir.path()), QStringList{writer.fileName})
                 << "no temporary file is left behind";
         }
     }
@@ -106,58 +98,56 @@ TEST(DataFileSafety, AFailedWriteSyncOrCloseKeepsTheOldFileAndSaysWhy) {
 TEST(DataFileSafety, ASaveKeepsTheModeOfTheFileItReplaces) {
     // Also for the owner's missing write bit, which the super-user's rights would add.
     for (const Writer& writer : kWriters) {
-        for (const mode_t mode : {0444, 0640, 0600, 0755}) {
+        for (const unsigned mode : {0444u, 0640u, 0600u, 0755u}) {
             SCOPED_TRACE(std::string(writer.name) + " " + std::to_string(mode));
             QTemporaryDir dir;
             const QString path = dir.filePath(writer.fileName);
             WriteBytes(path, "old bytes");
-            ASSERT_EQ(::chmod(Name(path).constData(), mode), 0);
+            std::string why;
+            if (!SetFileMode(path, mode, &why)) {
+                GTEST_SKIP() << why;
+            }
             QString error;
             ASSERT_TRUE(writer.save(dir.path(), path, &error)) << error.toStdString();
             EXPECT_NE(ReadBytes(path), "old bytes");
-            EXPECT_EQ(FileMode(path) & 07777, mode);
+            unsigned after = 0;
+            ASSERT_TRUE(FileMode(path, &after, &why)) << why;
+            EXPECT_EQ(after, mode);
+            EXPECT_EQ(FilesIn(dir.path()), QStringList{writer.fileName});
         }
+    }
+}
+
+TEST(DataFileSafety, AReadOnlyFileIsRefusedWithTheReason) {
+    // Windows would refuse the replace at the very end; the user is told why at once.
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(writer.fileName);
+        WriteBytes(path, "old bytes");
+        std::string why;
+        if (!SetReadOnlyAttribute(path, &why)) {
+            GTEST_SKIP() << why;
+        }
+        QString error;
+        EXPECT_FALSE(writer.save(dir.path(), path, &error));
+        EXPECT_TRUE(error.endsWith(QStringLiteral("読み取り専用のファイルです")))
+            << error.toStdString();
+        EXPECT_EQ(ReadBytes(path), "old bytes");
+        EXPECT_EQ(FilesIn(dir.path()), QStringList{writer.fileName});
     }
 }
 
 TEST(DataFileSafety, OnlyRegularFilesAreReadOrReplaced) {
     QTemporaryDir dir;
-    const QString fifo = dir.filePath("fifo");
-    ASSERT_EQ(::mkfifo(Name(fifo).constData(), 0600), 0);
-    const QString socket = dir.filePath("socket");
-    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, Name(socket).constData(), sizeof address.sun_path - 1);
-    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    // The super-user would replace even /dev/null if the check failed, so the device is a
-    // node of its own here when it can be made; others cannot replace /dev/null anyway.
-    QString device = dir.filePath("null");
-    if (::mknod(Name(device).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
-        ASSERT_NE(::geteuid(), 0u) << "the super-user could not make a device node";
-        device = QStringLiteral("/dev/null");
-    }
-    const QString folder = dir.filePath("folder");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString linkToFifo = dir.filePath("link-to-fifo");
-    ASSERT_EQ(::symlink(Name(fifo).constData(), Name(linkToFifo).constData()), 0);
-
-    const struct {
-        const char* name;
-        QString path;
-        const char* kind;
-    } cases[] = {
-        {"named pipe", fifo, "名前付きパイプ"},
-        {"socket", socket, "ソケット"},
-        {"device", device, "デバイス"},
-        {"folder", folder, "フォルダー"},
-        {"link to a named pipe", linkToFifo, "名前付きパイプ"},
-    };
-    for (const auto& c : cases) {
+    const SpecialFiles special(dir.path());
+    ASSERT_EQ(special.problem(), "");
+    for (const SpecialFiles::File& c : special.files()) {
         SCOPED_TRACE(c.name);
-        const mode_t before = FileMode(c.path);
-        const QString notRegular =
-            QStringLiteral("通常のファイルではありません（%1）").arg(QString::fromUtf8(c.kind));
+        unsigned modeBefore = 0;
+        std::string why;
+        const bool hasMode = FileMode(c.path, &modeBefore, &why);
+        const QString notRegular = QStringLiteral("通常のファイルではありません（%1）").arg(c.kind);
 
         HostList hosts;
         QString error;
@@ -169,21 +159,26 @@ TEST(DataFileSafety, OnlyRegularFilesAreReadOrReplaced) {
                              .arg(QFileInfo(c.path).fileName(), notRegular));
 
         // The layout file of that name is left aside with a message, and left in place.
+        // (A link can lead to what lives in a folder; Windows' devices live in none.)
         QTemporaryDir programFolder;
         const QString ini = programFolder.filePath(LayoutSettingsFile::kFileName);
-        ASSERT_EQ(::symlink(Name(c.path).constData(), Name(ini).constData()), 0);
-        const LayoutSettingsFile layout(programFolder.path());
-        LayoutSettings settings;
-        settings.values[3] = 7;
-        EXPECT_FALSE(layout.read(settings, &error));
-        EXPECT_EQ(error, QStringLiteral("TPConf.ini を読み込めません: %1").arg(notRegular));
-        EXPECT_EQ(settings.values[3], 7);
-        EXPECT_FALSE(layout.write(settings, &error));
-        EXPECT_TRUE(error.endsWith(notRegular)) << error.toStdString();
+        if (c.path.startsWith(dir.path()) && MakeSymbolicLink(c.path, ini, &why)) {
+            const LayoutSettingsFile layout(programFolder.path());
+            LayoutSettings settings;
+            settings.values[3] = 7;
+            EXPECT_FALSE(layout.read(settings, &error));
+            EXPECT_EQ(error, QStringLiteral("TPConf.ini を読み込めません: %1").arg(notRegular));
+            EXPECT_EQ(settings.values[3], 7);
+            EXPECT_FALSE(layout.write(settings, &error));
+            EXPECT_TRUE(error.endsWith(notRegular)) << error.toStdString();
+        }
 
-        EXPECT_EQ(FileMode(c.path), before) << "still the same kind of file with the same mode";
+        unsigned modeAfter = 0;
+        if (hasMode && FileMode(c.path, &modeAfter, &why)) {
+            EXPECT_EQ(modeAfter, modeBefore) << "still the same kind of file with the same mode";
+        }
     }
-    ::close(sock);
+    EXPECT_EQ(FilesIn(dir.path()).filter(QStringLiteral(".tmp")), QStringList{});
 }
 
 TEST(DataFileSafety, ASymbolicLinkIsFollowedAndItsTargetReplaced) {
@@ -192,15 +187,39 @@ TEST(DataFileSafety, ASymbolicLinkIsFollowedAndItsTargetReplaced) {
     const QString target = dir.filePath("elsewhere/hosts.TPD");
     ASSERT_TRUE(QDir().mkpath(dir.filePath("elsewhere")));
     WriteBytes(target, "old bytes");
-    ASSERT_EQ(::chmod(Name(target).constData(), 0640), 0);
+    std::string why;
+    const bool hasModes = SetFileMode(target, 0640, &why);
     const QString link = dir.filePath("hosts.TPD");
-    ASSERT_EQ(::symlink("elsewhere/hosts.TPD", Name(link).constData()), 0);
+    if (!MakeSymbolicLink(target, link, &why)) {
+        GTEST_SKIP() << why;
+    }
 
     QString error;
     ASSERT_TRUE(HostDataFile::save(link, OneHost(), &error)) << error.toStdString();
-    EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(FileMode(target) & 07777, 0640u);
+    EXPECT_TRUE(RegularFile::sameFile(link, target)) << "the link still leads to the file";
+    unsigned mode = 0;
+    if (hasModes && FileMode(target, &mode, &why)) {
+        EXPECT_EQ(mode, 0640u);
+    }
     HostList hosts;
     ASSERT_TRUE(HostDataFile::load(target, hosts, &error)) << error.toStdString();
     EXPECT_EQ(FieldText(hosts[0].Name), "host");
+}
+
+TEST(DataFileSafety, DeepFoldersWithJapaneseNamesAreReadAndReplaced) {
+    // Past Windows' old 260-character limit, in a folder named in Japanese.
+    QTemporaryDir dir;
+    QString folder = dir.path();
+    for (int i = 0; folder.size() < 300; ++i) {
+        folder += QStringLiteral("/ダウンロード設定フォルダー%1").arg(i);
+    }
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/ホスト一覧.TPD");
+    QString error;
+    ASSERT_TRUE(HostDataFile::save(path, OneHost(), &error)) << error.toStdString();
+    ASSERT_TRUE(HostDataFile::save(path, OneHost(), &error)) << error.toStdString();
+    HostList hosts;
+    ASSERT_TRUE(HostDataFile::load(path, hosts, &error)) << error.toStdString();
+    EXPECT_EQ(FieldText(hosts[0].Name), "host");
+    EXPECT_EQ(FilesIn(folder), QStringList{QStringLiteral("ホスト一覧.TPD")});
 }

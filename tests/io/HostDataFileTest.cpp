@@ -3,6 +3,7 @@
 #include "FixedText.h"
 #include "HostDataCodec.h"
 #include "KeyDrawer.h"
+#include "SystemFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <cstring>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace tpconf;
 using namespace tpconf::test;
@@ -39,12 +36,6 @@ protected:
         return hosts;
     }
 
-    static mode_t Mode(const QString& path) {
-        struct stat st {};
-        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
-        return st.st_mode & 0777;
-    }
-
     QTemporaryDir dir_;
     QString path_;
 };
@@ -65,26 +56,33 @@ TEST_F(HostDataFileTest, SavedFileLoadsBackWithItsPasswords) {
 }
 
 TEST_F(HostDataFileTest, NewFileIsOwnerOnlyAndAnExistingFileKeepsItsMode) {
-    const mode_t oldMask = ::umask(022);
     QString error;
     ASSERT_TRUE(HostDataFile::save(path_, SomeHosts(), &error)) << error.toStdString();
-    EXPECT_EQ(Mode(path_), 0600u);
+    bool ownerOnly = false;
+    std::string why;
+    ASSERT_TRUE(IsOwnerOnly(path_, &ownerOnly, &why)) << why;
+    EXPECT_TRUE(ownerOnly);
 
-    ASSERT_EQ(::chmod(QFile::encodeName(path_).constData(), 0640), 0);
+    if (!SetFileMode(path_, 0640, &why)) {
+        GTEST_SKIP() << why;
+    }
     ASSERT_TRUE(HostDataFile::save(path_, SomeHosts(1), &error)) << error.toStdString();
-    EXPECT_EQ(Mode(path_), 0640u);
-    ::umask(oldMask);
+    unsigned mode = 0;
+    ASSERT_TRUE(FileMode(path_, &mode, &why)) << why;
+    EXPECT_EQ(mode, 0640u);
 }
 
 TEST_F(HostDataFileTest, SaveIntoAReadOnlyFolderLeavesTheOldFileAsItWas) {
     WriteBytes(path_, "old bytes");
-    ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0555), 0);
-    const bool canStillWrite = ::access(QFile::encodeName(dir_.path()).constData(), W_OK) == 0;
     QString error;
-    const bool saved = canStillWrite || HostDataFile::save(path_, SomeHosts(), &error);
-    ::chmod(QFile::encodeName(dir_.path()).constData(), 0755);
-    if (canStillWrite) {
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    bool saved = false;
+    {
+        const ReadOnlyFolder readOnly(dir_.path());
+        std::string why;
+        if (!readOnly.effective(&why)) {
+            GTEST_SKIP() << why;
+        }
+        saved = HostDataFile::save(path_, SomeHosts(), &error);
     }
     EXPECT_FALSE(saved);
     EXPECT_TRUE(error.contains("hosts.TPD")) << error.toStdString();
@@ -92,24 +90,23 @@ TEST_F(HostDataFileTest, SaveIntoAReadOnlyFolderLeavesTheOldFileAsItWas) {
 }
 
 TEST_F(HostDataFileTest, WriteFailingHalfwayLeavesTheOldFileAsItWas) {
-    // A file size limit makes the write fail part way, like a full disk, whoever runs it.
+    // A file size limit makes a real write fail part way, like a full disk, whoever runs it.
     WriteBytes(path_, "old bytes");
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit oldLimit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
-    rlimit small = oldLimit;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     QString error;
-    const bool saved = HostDataFile::save(path_, SomeHosts(3), &error);
-    ::setrlimit(RLIMIT_FSIZE, &oldLimit);
-    std::signal(SIGXFSZ, oldHandler);
-
+    bool saved = false;
+    {
+        const FileSizeLimit limit(1000);
+        std::string why;
+        if (!limit.effective(&why)) {
+            GTEST_SKIP() << why;
+        }
+        saved = HostDataFile::save(path_, SomeHosts(3), &error);
+    }
     EXPECT_FALSE(saved);
     EXPECT_TRUE(error.startsWith(QStringLiteral("ファイル「hosts.TPD」に保存できません: ")))
         << error.toStdString();
     EXPECT_EQ(ReadBytes(path_), "old bytes");
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"hosts.TPD"})
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"hosts.TPD"})
         << "no temporary file is left behind";
 }
 

@@ -1,5 +1,6 @@
 // The pieces of the three formats one by one (escapes, safe paths, scrambled and
 // encrypted passwords, field limits), and bad input of every kind as data, never a crash.
+#include "Aes256Cbc.h"
 #include "FfftpPassword.h"
 #include "FfftpReader.h"
 #include "FileZillaSafePath.h"
@@ -11,8 +12,6 @@
 #include "WinScpReader.h"
 
 #include <gtest/gtest.h>
-
-#include <openssl/evp.h>
 
 #include <vector>
 
@@ -148,6 +147,28 @@ TEST(SiteFormats, WinScpPasswordsInEveryForm) {
               QStringLiteral("パスワードが WinSCP のマスターパスワードで暗号化されています"));
 }
 
+TEST(SiteFormats, TheSystemsCipherIsAes256Cbc) {
+    // NIST SP 800-38A, F.2.5 and F.2.6: the first two blocks of CBC-AES256.
+    const QByteArray key =
+        QByteArray::fromHex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
+    const QByteArray iv = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
+    const QByteArray plain =
+        QByteArray::fromHex("6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51");
+    const QByteArray cipher =
+        QByteArray::fromHex("f58c4c04d6e5f1ba779eabfb5f7bfbd69cfc4e967edb808d679f777bc6702c7d");
+    QByteArray out;
+    ASSERT_TRUE(Aes256Cbc::encrypt(key, iv, plain, &out));
+    EXPECT_EQ(out.toHex(), cipher.toHex());
+    ASSERT_TRUE(Aes256Cbc::decrypt(key, iv, cipher, &out));
+    EXPECT_EQ(out.toHex(), plain.toHex());
+    // Only whole blocks, and only a key and an IV of the right size.
+    QByteArray untouched("untouched");
+    EXPECT_FALSE(Aes256Cbc::decrypt(key, iv, cipher.chopped(1), &untouched));
+    EXPECT_FALSE(Aes256Cbc::decrypt(key.chopped(1), iv, cipher, &untouched));
+    EXPECT_FALSE(Aes256Cbc::decrypt(key, iv.chopped(1), cipher, &untouched));
+    EXPECT_EQ(untouched, QByteArray("untouched"));
+}
+
 TEST(SiteFormats, FfftpPasswordsDecryptOnlyWithTheirKey) {
     // Encrypt the way FFFTP does: NUL-padded blocks, no PKCS#7.
     auto encrypt = [](const QByteArray& password, const QByteArray& master) {
@@ -155,17 +176,8 @@ TEST(SiteFormats, FfftpPasswordsDecryptOnlyWithTheirKey) {
         const QByteArray iv(16, '\x5A');
         QByteArray plain = password;
         plain.append(QByteArray(16 - password.size() % 16, '\0'));
-        QByteArray cipher(plain.size(), '\0');
-        EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-        int n = 0;
-        EVP_EncryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr,
-                           reinterpret_cast<const unsigned char*>(key.constData()),
-                           reinterpret_cast<const unsigned char*>(iv.constData()));
-        EVP_CIPHER_CTX_set_padding(ctx, 0);
-        EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(cipher.data()), &n,
-                          reinterpret_cast<const unsigned char*>(plain.constData()),
-                          static_cast<int>(plain.size()));
-        EVP_CIPHER_CTX_free(ctx);
+        QByteArray cipher;
+        EXPECT_TRUE(Aes256Cbc::encrypt(key, iv, plain, &cipher));
         return "0C" + iv.toHex() + ":" + cipher.toHex();
     };
     const QByteArray stored = encrypt("sixteen-byte-pw!", "mp");

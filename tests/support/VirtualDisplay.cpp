@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryFile>
 
 bool OnRealDisplay() {
@@ -12,6 +13,11 @@ bool OnRealDisplay() {
 }
 
 bool RerunOnVirtualDisplay(const char* function, QString* skipReason) {
+    if (QSysInfo::kernelType() == QLatin1String("winnt")) {
+        *skipReason = QStringLiteral("an X display with a window manager is Linux's; on Windows "
+                                     "scripts/windows/check-window.sh shows the real window");
+        return false;
+    }
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
     if (xvfb.isEmpty()) {
         *skipReason = QStringLiteral("xvfb-run is not installed");

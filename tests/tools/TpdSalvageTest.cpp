@@ -3,6 +3,7 @@
 #include "FixedText.h"
 #include "HostDataCodec.h"
 #include "HostDataFile.h"
+#include "SystemFiles.h"
 #include "TpdProcess.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +11,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <vector>
 
@@ -166,9 +164,10 @@ TEST_F(TpdSalvageTest, KeepsEveryWholeHostAndNamesWhatWasLeftOut) {
         for (int i = 0; i < back.count(); ++i) {
             EXPECT_TRUE(HostImage(back[i]) == HostImage(hosts[c.recovered[i]])) << i;
         }
-        struct stat st {};
-        ASSERT_EQ(::stat(QFile::encodeName(out).constData(), &st), 0);
-        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        bool ownerOnly = false;
+        std::string why;
+        ASSERT_TRUE(IsOwnerOnly(out, &ownerOnly, &why)) << why;
+        EXPECT_TRUE(ownerOnly);
     }
 }
 
@@ -177,12 +176,15 @@ TEST_F(TpdSalvageTest, RefusesToWriteOverTheDamagedFileUnderAnyName) {
     hosts.append(Host("alpha", 1, 1));
     const std::string cut = Encode(hosts) + std::string("\x01", 1);
     WriteBytes(path("bad.TPD"), QByteArray::fromStdString(cut));
-    ASSERT_EQ(::link(QFile::encodeName(path("bad.TPD")).constData(),
-                     QFile::encodeName(path("hard.TPD")).constData()),
-              0);
-    ASSERT_EQ(::symlink("bad.TPD", QFile::encodeName(path("soft.TPD")).constData()), 0);
+    std::string why;
+    ASSERT_TRUE(MakeHardLink(path("bad.TPD"), path("hard.TPD"), &why)) << why;
+    // Windows gives few users the right to make symbolic links.
+    std::vector<const char*> names = {"bad.TPD", "./bad.TPD", "hard.TPD"};
+    if (MakeSymbolicLink(path("bad.TPD"), path("soft.TPD"), &why)) {
+        names.push_back("soft.TPD");
+    }
 
-    for (const char* out : {"bad.TPD", "./bad.TPD", "hard.TPD", "soft.TPD"}) {
+    for (const char* out : names) {
         SCOPED_TRACE(out);
         const SalvageRun run = salvage("bad.TPD", out);
         EXPECT_EQ(run.exitCode, 2);

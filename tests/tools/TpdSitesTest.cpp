@@ -6,6 +6,7 @@
 #include "HostDataFile.h"
 #include "SiteExportCommand.h"
 #include "SiteImportCommand.h"
+#include "SystemFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <filesystem>
 
 using namespace tpconf;
 using namespace tpconf::test;
@@ -49,9 +49,11 @@ protected:
         std::FILE* out = std::tmpfile();
         std::FILE* err = std::tmpfile();
         const QStringList rest = args.mid(1);
+        CheckedOutput checkedOut(out);
         const int code = args[0] == QLatin1String("import-sites")
                              ? SiteImportCommand(err).run(rest)
-                             : SiteExportCommand(out, err).run(rest);
+                             : SiteExportCommand(checkedOut, err).run(rest);
+        EXPECT_TRUE(checkedOut.flush());
         return {code, Drain(out), QString::fromUtf8(Drain(err))};
     }
 
@@ -97,8 +99,10 @@ TEST_F(TpdSitesTest, ImportWritesTheHostsAndReportsEverySiteLeftOut) {
             "フォルダー）\n"
             "tpd: 取り込み 4 件、取り込まず 6 件\n"));
     EXPECT_TRUE(run.out.isEmpty());
-    EXPECT_EQ(std::filesystem::status(path("new.TPD").toStdString()).permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    bool ownerOnly = false;
+    std::string why;
+    ASSERT_TRUE(IsOwnerOnly(path("new.TPD"), &ownerOnly, &why)) << why;
+    EXPECT_TRUE(ownerOnly);
     const HostList hosts = load("new.TPD");
     ASSERT_EQ(hosts.count(), 4);
     EXPECT_EQ(Cp932::fromField(hosts[1].Name), QStringLiteral("社内サーバー"));

@@ -5,6 +5,7 @@
 #include "JsonImport.h"
 #include "JsonInput.h"
 #include "JsonText.h"
+#include "SystemFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +111,7 @@ TEST_F(TpdTest, CheckSummarisesOrNamesTheDamage) {
 
     const TpdRun missing = tpd({"check", "missing.TPD"});
     EXPECT_EQ(missing.exitCode, 2);
-    EXPECT_TRUE(missing.err.contains("No such file")) << missing.err.toStdString();
+    EXPECT_TRUE(missing.err.contains(MissingFileReason())) << missing.err.toStdString();
 
     for (const QStringList& args : {QStringList{}, QStringList{"check"}, QStringList{"frobnicate"},
                                     QStringList{"import", "a.json", "b.TPD"}}) {
@@ -370,7 +371,7 @@ TEST_F(TpdTest, StreamFailuresGiveTheSystemsReason) {
     ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.json"));
     const TpdRun folder = tpd({"import", "folder.json", "-o", "out.TPD"});
     EXPECT_EQ(folder.exitCode, 2);
-    EXPECT_TRUE(folder.err.contains("folder.json") && folder.err.contains("Is a directory"))
+    EXPECT_TRUE(folder.err.contains("folder.json") && folder.err.contains(FolderAsFileReason()))
         << folder.err.toStdString();
 }
 

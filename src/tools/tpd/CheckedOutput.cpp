@@ -1,5 +1,7 @@
 #include "CheckedOutput.h"
 
+#include "StandardStreams.h"
+
 #include <cerrno>
 
 namespace tpconf {
@@ -9,7 +11,7 @@ bool CheckedOutput::write(const char* data, std::size_t size) {
         return false;
     }
     errno = 0;
-    if (std::fwrite(data, 1, size, stream_) != size) {
+    if (!StandardStreams::write(stream_, data, size)) {
         keepError();
         return false;
     }

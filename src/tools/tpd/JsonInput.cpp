@@ -1,13 +1,7 @@
 #include "JsonInput.h"
 
-#include <QFile>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace tpconf {
 
@@ -69,22 +63,12 @@ JsonInput::JsonInput() : buffer_(new char[kMaxSequence + kPieceSize + 1]) {
     current_ = last_ = buffer_.get();
 }
 
-JsonInput::~JsonInput() {
-    if (ownsFd_) {
-        ::close(fd_);
-    }
-}
+JsonInput::~JsonInput() = default;
 
 bool JsonInput::open(const QString& path) {
-    if (path.isEmpty()) {
-        fd_ = STDIN_FILENO;
-    } else {
-        fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-        if (fd_ < 0) {
-            errno_ = errno;
-            return false;
-        }
-        ownsFd_ = true;
+    if (!stream_.open(path)) {
+        failed_ = true;
+        return false;
     }
     ended_ = false;
     refill();
@@ -96,12 +80,9 @@ void JsonInput::refill() {
     taken_ += static_cast<std::size_t>(last_ - start);
     for (;;) {
         std::memcpy(start, tail_, tailSize_);
-        ssize_t got = 0;
-        do {
-            got = ::read(fd_, start + tailSize_, kPieceSize);
-        } while (got < 0 && errno == EINTR);
+        const long long got = stream_.read(start + tailSize_, kPieceSize);
         if (got < 0) {
-            errno_ = errno;
+            failed_ = true;
         }
         const bool last = got <= 0;
         const std::size_t size = tailSize_ + static_cast<std::size_t>(last ? 0 : got);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "InputStream.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -26,18 +28,19 @@ public:
     JsonInput& operator=(const JsonInput&) = delete;
 
     // Opens the file at `path`, or takes standard input when `path` is empty. False, with
-    // error() set, when the file cannot be opened.
+    // errorString() set, when the file cannot be opened.
     bool open(const QString& path);
 
-    // The errno of a failed open or read; 0 when none failed.
-    int error() const { return errno_; }
+    // Whether opening or a read failed, and the system's reason.
+    bool failed() const { return failed_; }
+    QString errorString() const { return stream_.errorString(); }
     // Whether the stream ended at a byte that is not UTF-8, and that byte's offset.
     bool notUtf8() const { return notUtf8_; }
     std::size_t notUtf8Offset() const {
         return taken_ + static_cast<std::size_t>(last_ - buffer_.get());
     }
     // True once every byte has been taken and the input ended cleanly.
-    bool atEnd() const { return ended_ && errno_ == 0 && !notUtf8_ && current_ == last_; }
+    bool atEnd() const { return ended_ && !failed_ && !notUtf8_ && current_ == last_; }
 
     // How many bytes at the start of [data, data + size) are whole UTF-8 sequences.
     static std::size_t utf8Prefix(const char* data, std::size_t size);
@@ -65,8 +68,7 @@ public:
 private:
     void refill();
 
-    int fd_ = -1;
-    bool ownsFd_ = false;
+    InputStream stream_;
     std::unique_ptr<char[]> buffer_;
     // [buffer_, last_) holds the bytes handed to the parser from the last piece; *last_ is
     // always a NUL. The bytes of a UTF-8 sequence cut by the end of a piece wait in tail_
@@ -78,7 +80,7 @@ private:
     std::size_t taken_ = 0; // bytes handed over in the pieces before the current one
     bool ended_ = true;
     bool notUtf8_ = false;
-    int errno_ = 0;
+    bool failed_ = false;
 };
 
 } // namespace tpconf

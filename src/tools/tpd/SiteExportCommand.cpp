@@ -17,21 +17,24 @@ int SiteExportCommand::run(const QStringList& args) {
         if (arg == QLatin1String("--format") && i + 1 < args.size() && !format) {
             format = SiteListFormatFromName(args[++i]);
             if (format != SiteListFormat::FileZilla) {
-                return usageError(
-                    QStringLiteral("export-sites が書ける形式は filezilla だけです: %1")
-                        .arg(args[i]));
+                return TpdCommands::usageError(
+                    err_, QStringLiteral("export-sites が書ける形式は filezilla だけです: %1")
+                              .arg(args[i]));
             }
         } else if (arg == QLatin1String("--reveal-passwords") && !reveal) {
             reveal = true;
         } else if (!arg.startsWith(QLatin1Char('-')) && input.isEmpty()) {
             input = arg;
         } else {
-            return usageError(QStringLiteral("export-sites の引数が正しくありません: %1").arg(arg));
+            return TpdCommands::usageError(
+                err_, QStringLiteral("export-sites の引数が正しくありません: %1").arg(arg));
         }
     }
     if (input.isEmpty() || !format) {
-        return usageError(QStringLiteral(
-            "export-sites にはホストデータファイルと --format filezilla を指定してください。"));
+        return TpdCommands::usageError(
+            err_,
+            QStringLiteral(
+                "export-sites にはホストデータファイルと --format filezilla を指定してください。"));
     }
     HostList hosts;
     QString error;
@@ -46,13 +49,9 @@ int SiteExportCommand::run(const QStringList& args) {
     for (const QString& note : notes) {
         PrintText(err_, QStringLiteral("tpd: %1\n").arg(note));
     }
-    std::fwrite(xml.constData(), 1, static_cast<std::size_t>(xml.size()), out_);
-    return std::fflush(out_) == 0 ? TpdCommands::Ok : TpdCommands::Failed;
-}
-
-int SiteExportCommand::usageError(const QString& what) {
-    PrintText(err_, QStringLiteral("tpd: %1\n\n%2").arg(what, TpdCommands::usage()));
-    return TpdCommands::Failed;
+    // A failed write is caught, and said, when tpd flushes its output.
+    out_.write(xml.constData(), static_cast<std::size_t>(xml.size()));
+    return TpdCommands::Ok;
 }
 
 } // namespace tpconf

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CheckedOutput.h"
+
 #include <QStringList>
 
 #include <cstdio>
@@ -14,15 +16,13 @@ namespace tpconf {
 // 2 a usage error or a file that cannot be read.
 class SiteExportCommand {
 public:
-    SiteExportCommand(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
+    SiteExportCommand(CheckedOutput& out, std::FILE* err) : out_(out), err_(err) {}
 
     // `args` after the command name.
     int run(const QStringList& args);
 
 private:
-    int usageError(const QString& what);
-
-    std::FILE* out_;
+    CheckedOutput& out_;
     std::FILE* err_;
 };
 

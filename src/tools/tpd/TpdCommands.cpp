@@ -3,15 +3,15 @@
 #include "HostDataFile.h"
 #include "JsonExport.h"
 #include "JsonImport.h"
+#include "ProbeCommand.h"
 #include "SiteExportCommand.h"
 #include "SiteImportCommand.h"
+#include "TpdOutput.h"
 
 #include "JsonInput.h"
 
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 namespace tpconf {
@@ -38,6 +38,14 @@ QString TpdCommands::usage() {
         "に書き出します。\n"
         "      除いたホストとその理由は標準エラー出力に示します。BAD.TPD は変更しません。\n"
         "      復元できるホストがないときは OUT.TPD を書き出さず、終了コード 1 で終わります。\n"
+        "  tpd probe FILE.TPD [--host N|--all] [--timeout S] [--port P]\n"
+        "      ホストを FTP サーバーで確かめます: ログイン、初期ディレクトリー、対象ファイル。\n"
+        "      ホストと対象ファイルごとに 1 行、最後に件数を示します。--host は 1 から数えます。\n"
+        "      --timeout S はサーバーを待つ秒数（既定は接続 15 秒、応答 30 秒）、\n"
+        "      --port P は接続先のポート（既定はダウンロードツールと同じ 21）です。\n"
+        "      パスワードはダウンロードツールと同じく暗号化されずにサーバーへ送られます。\n"
+        "      終了コード: 0 すべてあり、1 ないファイルかログインできないホストがある、\n"
+        "      2 使い方の誤り・読めないファイル・このコンピューターでの失敗\n"
         "  tpd --help | --version\n"
         "終了コード: 0 成功、1 壊れたファイル、受け付けられない JSON またはサイトリスト、\n"
         "            2 使い方の誤りまたは読み書きできないファイル\n");
@@ -80,27 +88,15 @@ int TpdCommands::dispatch(const QStringList& args) {
         return SiteImportCommand(err_).run(rest);
     }
     if (command == QLatin1String("export-sites")) {
-        return gathered([&](std::FILE* out) { return SiteExportCommand(out, err_).run(rest); });
+        return SiteExportCommand(out_, err_).run(rest);
     }
     if (command == QLatin1String("salvage")) {
         return salvage(rest);
     }
-    return usageError(QStringLiteral("知らないコマンドです: %1").arg(command));
-}
-
-int TpdCommands::gathered(const std::function<int(std::FILE*)>& command) {
-    char* bytes = nullptr;
-    std::size_t size = 0;
-    std::FILE* memory = ::open_memstream(&bytes, &size);
-    if (!memory) {
-        print(err_, QStringLiteral("tpd: %1\n").arg(QString::fromLocal8Bit(std::strerror(errno))));
-        return Failed;
+    if (command == QLatin1String("probe")) {
+        return ProbeCommand(outFile_, err_).run(rest);
     }
-    const int code = command(memory);
-    std::fclose(memory);
-    out_.write(bytes, size);
-    std::free(bytes);
-    return code;
+    return usageError(QStringLiteral("知らないコマンドです: %1").arg(command));
 }
 
 int TpdCommands::check(const QStringList& args) {
@@ -149,16 +145,17 @@ int TpdCommands::importJson(const QStringList& args) {
     const QString label = standardInput ? QStringLiteral("標準入力") : QFileInfo(input).fileName();
     JsonInput json;
     if (!json.open(standardInput ? QString() : input)) {
-        print(err_, QStringLiteral("tpd: ファイル「%1」を開けません: %2\n")
-                        .arg(label, QString::fromLocal8Bit(std::strerror(json.error()))));
+        print(
+            err_,
+            QStringLiteral("tpd: ファイル「%1」を開けません: %2\n").arg(label, json.errorString()));
         return Failed;
     }
     HostList hosts;
     QString error;
     const bool read = JsonImport::fromJson(json, hosts, &error);
-    if (json.error() != 0) {
+    if (json.failed()) {
         print(err_, QStringLiteral("tpd: ファイル「%1」を読み込めません: %2\n")
-                        .arg(label, QString::fromLocal8Bit(std::strerror(json.error()))));
+                        .arg(label, json.errorString()));
         return Failed;
     }
     if (!read) {
@@ -183,7 +180,11 @@ int TpdCommands::load(const QString& path, HostList& hosts) {
 }
 
 int TpdCommands::usageError(const QString& what) {
-    print(err_, QStringLiteral("tpd: %1\n\n%2").arg(what, usage()));
+    return usageError(err_, what);
+}
+
+int TpdCommands::usageError(std::FILE* err, const QString& what) {
+    PrintText(err, QStringLiteral("tpd: %1\n\n%2").arg(what, usage()));
     return Failed;
 }
 
@@ -193,8 +194,7 @@ void TpdCommands::print(CheckedOutput& stream, const QString& line) {
 }
 
 void TpdCommands::print(std::FILE* stream, const QString& line) {
-    const QByteArray bytes = line.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    PrintText(stream, line);
 }
 
 } // namespace tpconf

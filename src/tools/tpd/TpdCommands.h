@@ -7,7 +7,6 @@
 #include <QStringList>
 
 #include <cstdio>
-#include <functional>
 
 namespace tpconf {
 
@@ -18,13 +17,15 @@ class TpdCommands {
 public:
     enum ExitCode { Ok = 0, Refused = 1, Failed = 2 };
 
-    TpdCommands(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
+    TpdCommands(std::FILE* out, std::FILE* err) : out_(out), outFile_(out), err_(err) {}
 
     // `args` without the program name. Whatever the command, a result that could not be
     // written out in full is a failure.
     int run(const QStringList& args);
 
     static QString usage();
+    // Says what was wrong, then the usage, on `err`; the exit code of a usage error.
+    static int usageError(std::FILE* err, const QString& what);
 
 private:
     int dispatch(const QStringList& args);
@@ -33,9 +34,6 @@ private:
     int importJson(const QStringList& args);
     int salvage(const QStringList& args); // TpdSalvage.cpp
 
-    // Runs a command that writes to a stream of its own, and hands what it wrote on to
-    // `out_`, so that a failed write is caught as for every other command.
-    int gathered(const std::function<int(std::FILE*)>& command);
     // Ok, or the exit code after saying why the file could not be read.
     int load(const QString& path, HostList& hosts);
     int usageError(const QString& what);
@@ -44,6 +42,8 @@ private:
     void print(std::FILE* stream, const QString& line);
 
     CheckedOutput out_;
+    // The same stream, for a command that writes its results as it goes (probe).
+    std::FILE* outFile_;
     std::FILE* err_;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StandardStreams.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -7,10 +9,10 @@
 
 namespace tpconf {
 
-// tpd writes UTF-8, whatever the locale says.
+// tpd writes UTF-8, whatever the locale says (and characters to a Windows console).
 inline void PrintText(std::FILE* stream, const QString& text) {
     const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    StandardStreams::write(stream, bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 } // namespace tpconf

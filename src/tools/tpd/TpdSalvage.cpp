@@ -4,24 +4,11 @@
 
 #include "Cp932.h"
 #include "HostDataFile.h"
-
-#include <QFile>
-
-#include <sys/stat.h>
+#include "RegularFile.h"
 
 namespace tpconf {
 
 namespace {
-
-// The same file, whatever the names: the same device and inode. A symbolic or hard link
-// to the damaged file must not be taken for a new name.
-bool SameFile(const QString& a, const QString& b) {
-    struct stat sa {};
-    struct stat sb {};
-    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
-           ::stat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
 
 QString HostName(const LeftOutHost& host) {
     return host.nameReadable ? QStringLiteral("「%1」").arg(Cp932::decode(host.name))
@@ -79,7 +66,7 @@ int TpdCommands::salvage(const QStringList& args) {
     }
     const QString& damaged = args[0];
     const QString& output = args[2];
-    if (SameFile(damaged, output)) {
+    if (RegularFile::sameFile(damaged, output)) {
         return usageError(QStringLiteral(
             "出力ファイルが壊れたファイルと同じです。別のファイルを指定してください。"));
     }

@@ -1,3 +1,4 @@
+#include "StandardStreams.h"
 #include "TpdCommands.h"
 
 #include <QCoreApplication>
@@ -6,6 +7,7 @@
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    tpconf::StandardStreams::useBinary();
     tpconf::TpdCommands commands(stdout, stderr);
     return commands.run(app.arguments().mid(1));
 }

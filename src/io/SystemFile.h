@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+// What RegularFile asks of the system, one call at a time: POSIX calls on Linux, the
+// Windows API on Windows (each system's file implements these). RegularFile puts them
+// together into reading and atomic replacing, the same way on both.
+namespace tpconf::systemfile {
+
+// A file descriptor or a Windows handle; -1 is neither (nor INVALID_HANDLE_VALUE's use).
+using Handle = std::intptr_t;
+constexpr Handle kNoHandle = -1;
+
+enum class Kind {
+    Missing, // nothing of that name
+    Regular,
+    Folder,
+    Pipe,   // a named pipe
+    Device, // a character or block device, Windows' CON, NUL, COM1 and \\.\ names
+    Socket,
+    Other,
+};
+
+// What is at a path, links followed.
+struct Status {
+    Kind kind = Kind::Missing;
+    std::uint32_t mode = 0;       // POSIX permission bits; 0 on Windows
+    bool readOnly = false;        // Windows' read-only attribute
+    std::uint32_t attributes = 0; // Windows' file attributes; 0 on Linux
+};
+
+// False with the system's reason when the path cannot be looked at (a missing file is
+// not a failure: kind Missing).
+bool Inspect(const QString& path, Status* status, QString* reason);
+
+// Opens a regular file for reading without ever waiting on a pipe or a device, which are
+// refused with their kind. On failure `kind` tells what was found there (Missing when
+// nothing could be told) and `reason` says why.
+bool OpenForReading(const QString& path, Handle* handle, long long* size, Kind* kind,
+                    QString* reason);
+// Opens whatever is at the path for reading, pipes included, as a stream is read.
+bool OpenStream(const QString& path, Handle* handle, QString* reason);
+// The process's standard input, in binary.
+Handle StandardInput();
+// Reads up to `max` bytes; the count (0 at the end) or -1 with the system's reason.
+long long ReadSome(Handle handle, char* into, std::size_t max, QString* reason);
+void Close(Handle handle);
+
+// The file a save to `path` replaces: a symbolic link's final target, else the path.
+QString ReplacedFile(const QString& path);
+
+// Who may read and write a new file.
+enum class NewPermissions {
+    OwnerOnly, // only its owner (0600 on Linux; an owner-only access list on Windows)
+    Usual,     // as any new file in that folder (0666 less the umask; the folder's list)
+    Old,       // those of the file it replaces: its mode on Linux, its own access list (where
+               // it has one rather than the folder's) and attributes on Windows
+};
+
+// A new, empty file in the folder of `target`, with a name of its own, open for writing.
+// False with the system's reason.
+bool CreateBeside(const QString& target, NewPermissions permissions, const Status& old,
+                  Handle* handle, QString* tempPath, QString* reason);
+// Writes everything, going on after a short write.
+bool WriteAll(Handle handle, const char* data, std::size_t size, QString* reason);
+// Pushes the data to the disk; a file system without the means to is no failure.
+bool Flush(Handle handle, QString* reason);
+// Closes, reporting what only shows when the data leaves the cache.
+bool CloseChecked(Handle handle, QString* reason);
+// Puts the new file in place of `target` in one step, or creates `target`.
+bool Replace(const QString& tempPath, const QString& target, bool targetExists, QString* reason);
+void Remove(const QString& path);
+
+// Whether two paths lead to one file, through links of any kind.
+bool SameFile(const QString& a, const QString& b);
+
+// The system's own messages for a full disk, a failing disk and a refused replace, which
+// the save-fault seam makes the steps of a save report.
+QString DiskFullReason();
+QString IoErrorReason();
+QString AccessDeniedReason();
+
+} // namespace tpconf::systemfile

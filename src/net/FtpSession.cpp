@@ -1,0 +1,400 @@
+#include "FtpSession.h"
+
+#include "CurlLibrary.h"
+#include "FtpCancel.h"
+#include "FtpUrl.h"
+#include "MlsdListing.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+
+namespace tpconf {
+
+namespace {
+
+// A request that keeps sending, however slowly, still ends: no listing the program reads
+// takes this long on a working line.
+constexpr long kRequestCeilingSeconds = 600;
+
+CURL* easyOf(void* p) {
+    return static_cast<CURL*>(p);
+}
+CURLM* multiOf(void* p) {
+    return static_cast<CURLM*>(p);
+}
+
+} // namespace
+
+struct FtpSession::Request {
+    enum class Kind { Command, FileInfo, Mlsd, List };
+
+    Kind kind = Kind::Command;
+    std::string url;
+    std::string body;                 // MLSD's reply
+    std::vector<RemoteEntry> entries; // LIST's entries, as libcurl's parser read them
+    bool tooLarge = false;
+
+    static size_t write(char* data, size_t size, size_t count, void* user) {
+        auto* request = static_cast<Request*>(user);
+        const size_t bytes = size * count;
+        if (request->body.size() + bytes > kMaxListingBytes) {
+            request->tooLarge = true;
+            return 0;
+        }
+        request->body.append(data, bytes);
+        return bytes;
+    }
+
+    // libcurl calls this for every name of a LIST it parsed; the name is noted and its
+    // download skipped.
+    static long chunkBegin(const void* info, void* user, int /*remains*/) {
+        auto* request = static_cast<Request*>(user);
+        const auto* file = static_cast<const curl_fileinfo*>(info);
+        if (request->entries.size() >= kMaxListingEntries) {
+            request->tooLarge = true;
+            return CURL_CHUNK_BGN_FUNC_FAIL;
+        }
+        const std::string_view name = file->filename ? file->filename : "";
+        if (name.empty() || name == "." || name == "..") {
+            return CURL_CHUNK_BGN_FUNC_SKIP;
+        }
+        RemoteEntry entry;
+        entry.name.assign(name);
+        switch (file->filetype) {
+        case CURLFILETYPE_FILE:
+            entry.kind = RemoteEntry::Kind::File;
+            break;
+        case CURLFILETYPE_DIRECTORY:
+            entry.kind = RemoteEntry::Kind::Folder;
+            break;
+        case CURLFILETYPE_SYMLINK:
+            entry.kind = RemoteEntry::Kind::Link;
+            break;
+        default:
+            entry.kind = RemoteEntry::Kind::Other;
+            break;
+        }
+        if (file->flags & CURLFINFOFLAG_KNOWN_SIZE) {
+            entry.size = file->size;
+        }
+        if (file->strings.time) {
+            entry.listedTime = file->strings.time;
+        }
+        request->entries.push_back(std::move(entry));
+        return CURL_CHUNK_BGN_FUNC_SKIP;
+    }
+
+    static long chunkEnd(void* /*user*/) { return CURL_CHUNK_END_FUNC_OK; }
+
+    // What libcurl hands on of a request without a body (the size and time as header
+    // lines) is read through getinfo instead.
+    static size_t discard(char* /*data*/, size_t size, size_t count, void* /*user*/) {
+        return size * count;
+    }
+};
+
+FtpSession::FtpSession(FtpServer server, const FtpOptions& options, FtpCancel* cancel)
+    : server_(std::move(server)), options_(options), cancel_(cancel) {
+    if (EnsureCurl()) {
+        easy_ = curl_easy_init();
+        multi_ = curl_multi_init();
+    }
+    if (cancel_ && multi_) {
+        cancel_->attach(multi_);
+    }
+}
+
+FtpSession::~FtpSession() {
+    if (cancel_) {
+        cancel_->detach(multi_);
+    }
+    // The connection is closed with QUIT, unless a cancel already dropped it.
+    if (easy_) {
+        curl_easy_cleanup(easyOf(easy_));
+    }
+    if (multi_) {
+        curl_multi_cleanup(multiOf(multi_));
+    }
+}
+
+FtpResult FtpSession::checkedText() const {
+    if (!FtpUrl::isValidHost(server_.host)) {
+        return {FtpStatus::BadHost};
+    }
+    // A line end in the user ID or password would end the command and start another.
+    if (FtpUrl::hasControlBytes(server_.user) || FtpUrl::hasControlBytes(server_.password)) {
+        return {FtpStatus::BadLogin};
+    }
+    return {};
+}
+
+FtpResult FtpSession::login() {
+    if (const FtpResult bad = checkedText(); !bad.ok()) {
+        return bad;
+    }
+    Request request;
+    request.url = FtpUrl::folder(server_.host, options_.port, std::string_view());
+    const FtpResult result = perform(request);
+    if (result.ok()) {
+        current_.clear();
+    }
+    return result;
+}
+
+FtpResult FtpSession::changeDirectory(std::string_view path) {
+    const std::string target = FtpUrl::join(current_, path);
+    const FtpResult result = probeFolder(path);
+    if (result.ok()) {
+        current_ = target;
+    }
+    return result;
+}
+
+FtpResult FtpSession::probeFolder(std::string_view path) {
+    if (FtpUrl::hasControlBytes(path)) {
+        return {FtpStatus::BadName};
+    }
+    Request request;
+    request.url = FtpUrl::folder(server_.host, options_.port, FtpUrl::join(current_, path));
+    return perform(request);
+}
+
+FtpResult FtpSession::fileInfo(std::string_view path, RemoteEntry* entry) {
+    if (path.empty() || path.back() == '/' || FtpUrl::hasControlBytes(path)) {
+        return {FtpStatus::BadName};
+    }
+    Request request;
+    request.kind = Request::Kind::FileInfo;
+    request.url = FtpUrl::file(server_.host, options_.port, FtpUrl::join(current_, path));
+    const FtpResult result = perform(request);
+    if (!result.ok()) {
+        return result;
+    }
+    const std::size_t slash = path.rfind('/');
+    entry->name.assign(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    entry->kind = RemoteEntry::Kind::File;
+    curl_off_t size = -1;
+    curl_off_t time = -1;
+    curl_easy_getinfo(easyOf(easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
+    curl_easy_getinfo(easyOf(easy_), CURLINFO_FILETIME_T, &time);
+    entry->size = size;
+    entry->modified = time;
+    return result;
+}
+
+FtpResult FtpSession::list(std::string_view path, std::vector<RemoteEntry>* entries) {
+    if (FtpUrl::hasControlBytes(path)) {
+        return {FtpStatus::BadName};
+    }
+    const std::string folder = FtpUrl::join(current_, path);
+    if (mlsd_ != false) {
+        Request request;
+        request.kind = Request::Kind::Mlsd;
+        request.url = FtpUrl::folder(server_.host, options_.port, folder);
+        const FtpResult result = perform(request);
+        if (result.ok()) {
+            mlsd_ = true;
+            *entries = MlsdListing::parse(request.body);
+            return result;
+        }
+        if (result.status != FtpStatus::ListUnsupported) {
+            return result;
+        }
+        mlsd_ = false;
+    }
+    Request request;
+    request.kind = Request::Kind::List;
+    // libcurl's wildcard mode lists the folder, parses each line and offers every name.
+    request.url = FtpUrl::folder(server_.host, options_.port, folder) + "*";
+    FtpResult result = perform(request);
+    if (result.status == FtpStatus::NotFound && result.curlCode == CURLE_REMOTE_FILE_NOT_FOUND) {
+        // The folder was entered and the listing held no name.
+        result = {};
+    }
+    if (result.ok()) {
+        *entries = std::move(request.entries);
+    }
+    return result;
+}
+
+FtpResult FtpSession::perform(Request& request) {
+    CURL* easy = easyOf(easy_);
+    CURLM* multi = multiOf(multi_);
+    if (!easy || !multi) {
+        return {FtpStatus::LocalError};
+    }
+    if (cancel_ && cancel_->isCancelled()) {
+        return {FtpStatus::Cancelled};
+    }
+    // Each request starts from libcurl's defaults; the connection and its login stay.
+    curl_easy_reset(easy);
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(easy, CURLOPT_USERNAME, server_.user.c_str());
+    curl_easy_setopt(easy, CURLOPT_PASSWORD, server_.password.c_str());
+    curl_easy_setopt(easy, CURLOPT_VERBOSE, 0L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // Straight to the server, as the download tool goes: no proxy from the environment.
+    curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(options_.connectSeconds));
+    curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT,
+                     static_cast<long>(options_.idleSeconds));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options_.idleSeconds));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, kRequestCeilingSeconds);
+    // One CWD with the whole folder, as a plain FTP client goes to a folder.
+    curl_easy_setopt(easy, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
+    // The data connection goes to the server's own address, never to one a reply names.
+    curl_easy_setopt(easy, CURLOPT_FTP_SKIP_PASV_IP, 1L);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Request::discard);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Request::discard);
+    switch (request.kind) {
+    case Request::Kind::Command:
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        break;
+    case Request::Kind::FileInfo:
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        curl_easy_setopt(easy, CURLOPT_FILETIME, 1L);
+        break;
+    case Request::Kind::Mlsd:
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "MLSD");
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Request::write);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request);
+        break;
+    case Request::Kind::List:
+        curl_easy_setopt(easy, CURLOPT_WILDCARDMATCH, 1L);
+        curl_easy_setopt(easy, CURLOPT_CHUNK_BGN_FUNCTION, &Request::chunkBegin);
+        curl_easy_setopt(easy, CURLOPT_CHUNK_END_FUNCTION, &Request::chunkEnd);
+        curl_easy_setopt(easy, CURLOPT_CHUNK_DATA, &request);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Request::write);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request);
+        break;
+    }
+
+    if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+        return {FtpStatus::LocalError};
+    }
+    // libcurl's own limits end every request; the deadline only guards against a fault
+    // in them.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(kRequestCeilingSeconds + 5);
+    CURLcode code = CURLE_OK;
+    bool done = false;
+    bool cancelled = false;
+    bool broken = false;
+    while (!done) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            broken = true;
+            break;
+        }
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+            if (message->msg == CURLMSG_DONE) {
+                code = message->data.result;
+                done = true;
+            }
+        }
+        if (done) {
+            break;
+        }
+        if (cancel_ && cancel_->isCancelled()) {
+            cancelled = true;
+            break;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            code = CURLE_OPERATION_TIMEDOUT;
+            break;
+        }
+        // Returns on activity, on libcurl's next timer, or on a cancel's wake-up.
+        if (curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
+            broken = true;
+            break;
+        }
+    }
+    // Taken out in the middle, the transfer's connection is dropped without waiting for
+    // the server.
+    curl_multi_remove_handle(multi, easy);
+    if (cancelled) {
+        return {FtpStatus::Cancelled};
+    }
+    if (broken) {
+        return {FtpStatus::LocalError};
+    }
+    FtpResult result = this->result(code);
+    if (code == CURLE_WRITE_ERROR && request.tooLarge) {
+        result.status = FtpStatus::TooLarge;
+    } else if (code == CURLE_ABORTED_BY_CALLBACK && request.tooLarge) {
+        result.status = FtpStatus::TooLarge;
+    }
+    if (request.kind == Request::Kind::Mlsd && code == CURLE_FTP_COULDNT_RETR_FILE &&
+        (result.reply == 500 || result.reply == 502 || result.reply == 504)) {
+        // "Command not understood" or "not implemented": this server has no MLSD.
+        result.status = FtpStatus::ListUnsupported;
+    }
+    return result;
+}
+
+FtpResult FtpSession::result(int code) const {
+    FtpResult result;
+    result.curlCode = code;
+    long reply = 0;
+    curl_easy_getinfo(easyOf(easy_), CURLINFO_RESPONSE_CODE, &reply);
+    result.reply = reply;
+    switch (static_cast<CURLcode>(code)) {
+    case CURLE_OK:
+        result.status = FtpStatus::Ok;
+        break;
+    case CURLE_COULDNT_RESOLVE_HOST:
+        result.status = FtpStatus::HostNotFound;
+        break;
+    case CURLE_COULDNT_CONNECT:
+        result.status = FtpStatus::ConnectFailed;
+        break;
+    case CURLE_OPERATION_TIMEDOUT:
+        result.status = FtpStatus::TimedOut;
+        break;
+    case CURLE_LOGIN_DENIED:
+        result.status = FtpStatus::LoginDenied;
+        break;
+    case CURLE_REMOTE_ACCESS_DENIED: // the CWD was refused
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+        result.status = FtpStatus::NotFound;
+        break;
+    case CURLE_URL_MALFORMAT:
+        result.status = FtpStatus::BadName;
+        break;
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+        result.status = FtpStatus::Closed;
+        break;
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_FTP_WEIRD_PASS_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT:
+        result.status = FtpStatus::NotFtp;
+        break;
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_CANT_GET_HOST:
+    case CURLE_FTP_ACCEPT_FAILED:
+    case CURLE_FTP_ACCEPT_TIMEOUT:
+    case CURLE_FTP_PORT_FAILED:
+        result.status = FtpStatus::NoDataConnection;
+        break;
+    case CURLE_FTP_BAD_FILE_LIST:
+        result.status = FtpStatus::ListUnreadable;
+        break;
+    case CURLE_OUT_OF_MEMORY:
+    case CURLE_FAILED_INIT:
+        result.status = FtpStatus::LocalError;
+        break;
+    default:
+        result.status = FtpStatus::Failed;
+        break;
+    }
+    return result;
+}
+
+} // namespace tpconf
