@@ -126,9 +126,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libssl3 holds libcrypto, which the programs load only when an FFFTP password needs it,
-# so dpkg-shlibdeps cannot see it.
+# and libcurl4 libcurl, loaded only when hosts are checked against their servers; so
+# dpkg-shlibdeps cannot see them. The check sets options that libcurl has had since 7.85.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libssl3, fonts-ipafont-gothic, shared-mime-info, qt6-translations-l10n")
+    "libssl3, libcurl4 (>= 7.85), fonts-ipafont-gothic, shared-mime-info, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)

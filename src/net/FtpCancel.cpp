@@ -1,6 +1,6 @@
 #include "FtpCancel.h"
 
-#include <curl/curl.h>
+#include "LibCurl.h"
 
 namespace tpconf {
 
@@ -8,8 +8,9 @@ void FtpCancel::cancel() {
     cancelled_.store(true);
     const std::lock_guard<std::mutex> lock(mutex_);
     if (multi_) {
-        // Safe from any thread: the session's wait returns and sees the flag.
-        curl_multi_wakeup(static_cast<CURLM*>(multi_));
+        // Safe from any thread: the session's wait returns and sees the flag. A session
+        // attaches only once libcurl has started.
+        LibCurl::get()->multiWakeup(static_cast<CURLM*>(multi_));
     }
 }
 

@@ -1,11 +1,9 @@
 #include "FtpSession.h"
 
-#include "CurlLibrary.h"
 #include "FtpCancel.h"
 #include "FtpUrl.h"
+#include "LibCurl.h"
 #include "MlsdListing.h"
-
-#include <curl/curl.h>
 
 #include <chrono>
 
@@ -96,9 +94,10 @@ struct FtpSession::Request {
 
 FtpSession::FtpSession(FtpServer server, const FtpOptions& options, FtpCancel* cancel)
     : server_(std::move(server)), options_(options), cancel_(cancel) {
-    if (EnsureCurl()) {
-        easy_ = curl_easy_init();
-        multi_ = curl_multi_init();
+    if (const LibCurl* curl = LibCurl::get()) {
+        curl_ = curl;
+        easy_ = curl->easyInit();
+        multi_ = curl->multiInit();
     }
     if (cancel_ && multi_) {
         cancel_->attach(multi_);
@@ -111,10 +110,10 @@ FtpSession::~FtpSession() {
     }
     // The connection is closed with QUIT, unless a cancel already dropped it.
     if (easy_) {
-        curl_easy_cleanup(easyOf(easy_));
+        curl_->easyCleanup(easyOf(easy_));
     }
     if (multi_) {
-        curl_multi_cleanup(multiOf(multi_));
+        curl_->multiCleanup(multiOf(multi_));
     }
 }
 
@@ -176,8 +175,8 @@ FtpResult FtpSession::fileInfo(std::string_view path, RemoteEntry* entry) {
     entry->kind = RemoteEntry::Kind::File;
     curl_off_t size = -1;
     curl_off_t time = -1;
-    curl_easy_getinfo(easyOf(easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
-    curl_easy_getinfo(easyOf(easy_), CURLINFO_FILETIME_T, &time);
+    curl_->easyGetinfo(easyOf(easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
+    curl_->easyGetinfo(easyOf(easy_), CURLINFO_FILETIME_T, &time);
     entry->size = size;
     entry->modified = time;
     return result;
@@ -228,51 +227,51 @@ FtpResult FtpSession::perform(Request& request) {
         return {FtpStatus::Cancelled};
     }
     // Each request starts from libcurl's defaults; the connection and its login stay.
-    curl_easy_reset(easy);
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(easy, CURLOPT_USERNAME, server_.user.c_str());
-    curl_easy_setopt(easy, CURLOPT_PASSWORD, server_.password.c_str());
-    curl_easy_setopt(easy, CURLOPT_VERBOSE, 0L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_->easyReset(easy);
+    curl_->easySetopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_->easySetopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_->easySetopt(easy, CURLOPT_USERNAME, server_.user.c_str());
+    curl_->easySetopt(easy, CURLOPT_PASSWORD, server_.password.c_str());
+    curl_->easySetopt(easy, CURLOPT_VERBOSE, 0L);
+    curl_->easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
     // Straight to the server, as the download tool goes: no proxy from the environment.
-    curl_easy_setopt(easy, CURLOPT_PROXY, "");
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(options_.connectSeconds));
-    curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT,
-                     static_cast<long>(options_.idleSeconds));
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options_.idleSeconds));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT, kRequestCeilingSeconds);
+    curl_->easySetopt(easy, CURLOPT_PROXY, "");
+    curl_->easySetopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(options_.connectSeconds));
+    curl_->easySetopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT,
+                      static_cast<long>(options_.idleSeconds));
+    curl_->easySetopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_->easySetopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options_.idleSeconds));
+    curl_->easySetopt(easy, CURLOPT_TIMEOUT, kRequestCeilingSeconds);
     // One CWD with the whole folder, as a plain FTP client goes to a folder.
-    curl_easy_setopt(easy, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
+    curl_->easySetopt(easy, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
     // The data connection goes to the server's own address, never to one a reply names.
-    curl_easy_setopt(easy, CURLOPT_FTP_SKIP_PASV_IP, 1L);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Request::discard);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Request::discard);
+    curl_->easySetopt(easy, CURLOPT_FTP_SKIP_PASV_IP, 1L);
+    curl_->easySetopt(easy, CURLOPT_HEADERFUNCTION, &Request::discard);
+    curl_->easySetopt(easy, CURLOPT_WRITEFUNCTION, &Request::discard);
     switch (request.kind) {
     case Request::Kind::Command:
-        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        curl_->easySetopt(easy, CURLOPT_NOBODY, 1L);
         break;
     case Request::Kind::FileInfo:
-        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-        curl_easy_setopt(easy, CURLOPT_FILETIME, 1L);
+        curl_->easySetopt(easy, CURLOPT_NOBODY, 1L);
+        curl_->easySetopt(easy, CURLOPT_FILETIME, 1L);
         break;
     case Request::Kind::Mlsd:
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "MLSD");
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Request::write);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request);
+        curl_->easySetopt(easy, CURLOPT_CUSTOMREQUEST, "MLSD");
+        curl_->easySetopt(easy, CURLOPT_WRITEFUNCTION, &Request::write);
+        curl_->easySetopt(easy, CURLOPT_WRITEDATA, &request);
         break;
     case Request::Kind::List:
-        curl_easy_setopt(easy, CURLOPT_WILDCARDMATCH, 1L);
-        curl_easy_setopt(easy, CURLOPT_CHUNK_BGN_FUNCTION, &Request::chunkBegin);
-        curl_easy_setopt(easy, CURLOPT_CHUNK_END_FUNCTION, &Request::chunkEnd);
-        curl_easy_setopt(easy, CURLOPT_CHUNK_DATA, &request);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Request::write);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request);
+        curl_->easySetopt(easy, CURLOPT_WILDCARDMATCH, 1L);
+        curl_->easySetopt(easy, CURLOPT_CHUNK_BGN_FUNCTION, &Request::chunkBegin);
+        curl_->easySetopt(easy, CURLOPT_CHUNK_END_FUNCTION, &Request::chunkEnd);
+        curl_->easySetopt(easy, CURLOPT_CHUNK_DATA, &request);
+        curl_->easySetopt(easy, CURLOPT_WRITEFUNCTION, &Request::write);
+        curl_->easySetopt(easy, CURLOPT_WRITEDATA, &request);
         break;
     }
 
-    if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+    if (curl_->multiAddHandle(multi, easy) != CURLM_OK) {
         return {FtpStatus::LocalError};
     }
     // libcurl's own limits end every request; the deadline only guards against a fault
@@ -285,12 +284,12 @@ FtpResult FtpSession::perform(Request& request) {
     bool broken = false;
     while (!done) {
         int running = 0;
-        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+        if (curl_->multiPerform(multi, &running) != CURLM_OK) {
             broken = true;
             break;
         }
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+        while (CURLMsg* message = curl_->multiInfoRead(multi, &queued)) {
             if (message->msg == CURLMSG_DONE) {
                 code = message->data.result;
                 done = true;
@@ -308,14 +307,14 @@ FtpResult FtpSession::perform(Request& request) {
             break;
         }
         // Returns on activity, on libcurl's next timer, or on a cancel's wake-up.
-        if (curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
+        if (curl_->multiPoll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
             broken = true;
             break;
         }
     }
     // Taken out in the middle, the transfer's connection is dropped without waiting for
     // the server.
-    curl_multi_remove_handle(multi, easy);
+    curl_->multiRemoveHandle(multi, easy);
     if (cancelled) {
         return {FtpStatus::Cancelled};
     }
@@ -340,7 +339,7 @@ FtpResult FtpSession::result(int code) const {
     FtpResult result;
     result.curlCode = code;
     long reply = 0;
-    curl_easy_getinfo(easyOf(easy_), CURLINFO_RESPONSE_CODE, &reply);
+    curl_->easyGetinfo(easyOf(easy_), CURLINFO_RESPONSE_CODE, &reply);
     result.reply = reply;
     switch (static_cast<CURLcode>(code)) {
     case CURLE_OK:

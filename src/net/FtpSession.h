@@ -12,6 +12,7 @@
 namespace tpconf {
 
 class FtpCancel;
+class LibCurl;
 
 // One login on an FTP server, through libcurl: log in, go to a folder, list it, and ask
 // for the size and time of a name. The control connection is kept from one request to the
@@ -65,6 +66,7 @@ private:
     FtpServer server_;
     FtpOptions options_;
     FtpCancel* cancel_;
+    const LibCurl* curl_ = nullptr;
     void* easy_ = nullptr;
     void* multi_ = nullptr;
     std::string current_;
