@@ -106,6 +106,11 @@ TfrmMain::~TfrmMain() {
     // The focus still moves while the child windows go, with the controls gone.
     disconnect(qApp, nullptr, this, nullptr);
     FormDestroy();
+    // The lists read the hosts whenever they are asked, also while the window closes and
+    // hides them, which happens after the hosts, a member, are gone. So they go first.
+    delete ui->ListViewHost;
+    delete ui->ListViewFile;
+    delete ui->ListViewEXT;
     if (frmMain == this) {
         frmMain = nullptr;
     }
