@@ -9,6 +9,7 @@
 #include "HostListModel.h"
 #include "Messages.h"
 #include "Platform.h"
+#include "ResizeAnchors.h"
 #include "UiFont.h"
 #include "frmAbout.h"
 #include "frmCM.h"
@@ -241,21 +242,55 @@ void TfrmMain::WMGetMinMaxInfo() {
         return;
     }
     const QRect anchor = ui->Button8->geometry();
+    const QSize designed(anchor.x() + anchor.width() + 4, anchor.y() + anchor.height() + 4);
     // The central widget is the client area; the window's own layout adds the menu bar
-    // above it and pins the window to that size, so neither the frame nor maximising can
-    // change it.
-    centralWidget()->setFixedSize(anchor.x() + anchor.width() + 4,
-                                  anchor.y() + anchor.height() + 4);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-}
+    // above it and keeps the window from getting smaller than that.
+    centralWidget()->setMinimumSize(designed);
+    layout()->setSizeConstraint(QLayout::SetMinimumSize);
 
-void TfrmMain::changeEvent(QEvent* event) {
-    QMainWindow::changeEvent(event);
-    // Maximising would only stretch the window over the screen; the size stays as it is.
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
-        setWindowState(windowState() & ~Qt::WindowMaximized);
-        resize(minimumSize());
+    // The three lists share the room gained: the host list and the extensions below it
+    // take half of the height each, and the left column and the right one half of the
+    // width each. Buttons stay under their list, the details beside the host list.
+    using Share = ResizeAnchors::Share;
+    constexpr Share N = Share::None, H = Share::Half, A = Share::All;
+    auto* anchors = new ResizeAnchors(centralWidget(), designed);
+    const struct {
+        QWidget* control;
+        ResizeAnchors::Edges edges; // left, right, top, bottom
+    } controls[] = {
+        // clang-format off
+        {ui->Panel1,        {N, A, N, N}},
+        {ui->ListViewHost,  {N, H, N, H}},
+        {ui->Button1,       {N, N, H, H}},
+        {ui->Button2,       {N, N, H, H}},
+        {ui->Button3,       {N, N, H, H}},
+        {ui->Button4,       {N, N, H, H}},
+        {ui->Panel5,        {N, N, H, H}},
+        {ui->Label1,        {N, N, H, H}},
+        {ui->TransMode,     {N, N, H, H}},
+        {ui->ListViewEXT,   {N, H, H, A}},
+        {ui->Button10,      {N, N, A, A}},
+        {ui->Button11,      {N, N, A, A}},
+        {ui->Button12,      {N, N, A, A}},
+        {ui->Button13,      {N, N, A, A}},
+        {ui->Panel4,        {H, H, N, N}},
+        {ui->LocalDirectry, {H, A, N, N}},
+        {ui->Button9,       {A, A, N, N}},
+        {ui->CheckBox1,     {H, H, N, N}},
+        {ui->Panel3,        {H, H, H, H}},
+        {ui->ListViewFile,  {H, A, H, A}},
+        {ui->Button5,       {H, H, A, A}},
+        {ui->Button6,       {H, H, A, A}},
+        {ui->Button7,       {H, H, A, A}},
+        {ui->Button8,       {H, H, A, A}},
+        // clang-format on
+    };
+    for (const auto& c : controls) {
+        anchors->anchor(c.control, c.edges);
     }
+    // It opens at the designed size; the size is not remembered.
+    layout()->activate();
+    resize(minimumSize());
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

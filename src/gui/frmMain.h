@@ -70,8 +70,8 @@ public:
     bool FormCloseQuery();
     void FormClose();
     void FormDestroy();
-    // Keeps the window at one size: the client area ends 4 pixels right of and below
-    // Button8, with the menu bar above it.
+    // The designed size is the smallest: the client area ends 4 pixels right of and below
+    // Button8, with the menu bar above it. Larger, the lists take the room gained.
     void WMGetMinMaxInfo();
 
     // --- Host list and host details ---
@@ -194,7 +194,6 @@ public:
     void WriteLayoutSettings();
 
 protected:
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

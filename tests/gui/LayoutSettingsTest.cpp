@@ -280,6 +280,46 @@ private slots:
         }
     }
 
+    // The window may be maximised and resized; the next start opens it at the designed size
+    // at the place saved, the file keeping its 32 bytes.
+    void aGrownWindowOpensAtTheDesignedSizeNextRun() {
+        RUN_ON_REAL_DISPLAY();
+        WindowManager windowManager;
+        QVERIFY(windowManager.waitUntilRunning());
+        QTemporaryDir folder;
+        QSize designed;
+        {
+            Run run(fileBytes({300, 0, 0, 0, 120}), folder.path());
+            frmMain->show();
+            QVERIFY(QTest::qWaitForWindowExposed(frmMain));
+            designed = frmMain->size();
+            QCOMPARE(frmMain->centralWidget()->size(), QSize(517, 392));
+            frmMain->showMaximized();
+            QTRY_VERIFY(frmMain->isMaximized());
+            QTRY_VERIFY(frmMain->width() > designed.width() + 100 &&
+                        frmMain->height() > designed.height() + 100);
+            // The lists took the room; the buttons stayed under them.
+            auto* hosts = frmMain->findChild<QWidget*>(QStringLiteral("ListViewHost"));
+            auto* button8 = frmMain->findChild<QWidget*>(QStringLiteral("Button8"));
+            QTRY_VERIFY(hosts->height() > 113 + 40);
+            QCOMPARE(button8->geometry().bottom() + 1 + 4, frmMain->centralWidget()->height());
+            frmMain->showNormal();
+            QTRY_VERIFY(!frmMain->isMaximized());
+            frmMain->resize(designed + QSize(120, 90));
+            QTRY_COMPARE(frmMain->size(), designed + QSize(120, 90));
+            frmMain->move(310, 130);
+            QTRY_COMPARE(frmMain->frameGeometry().topLeft(), QPoint(310, 130));
+            QCOMPARE(run.closeMainWindow().size(), 32);
+        }
+        Run next(std::nullopt, folder.path());
+        frmMain->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frmMain));
+        QTRY_VERIFY(frmMain->frameGeometry() != frmMain->geometry());
+        QCOMPARE(frmMain->size(), designed);
+        QCOMPARE(frmMain->centralWidget()->size(), QSize(517, 392));
+        QCOMPARE(frmMain->frameGeometry().topLeft(), QPoint(310, 130));
+    }
+
     // Installed where the program folder cannot be written to, the file lives in the
     // user's configuration folder; so it does in the system's program folder, which root
     // could write to but which belongs to the package manager.

@@ -93,7 +93,7 @@ private slots:
         }
     }
 
-    void clientAreaIsFixedFourPixelsBeyondButton8() {
+    void clientAreaStartsFourPixelsBeyondButton8AndMayGrow() {
         AppFixture app;
         QWidget* client = app.main->centralWidget();
         QCOMPARE(client->size(), QSize(517, 392));
@@ -103,15 +103,49 @@ private slots:
         // The menu bar sits above the client area.
         QCOMPARE(client->y(), app.main->menuBar()->geometry().bottom() + 1);
 
-        const QSize before = app.main->size();
-        QCOMPARE(app.main->minimumSize(), before);
-        QCOMPARE(app.main->maximumSize(), before);
-        app.main->resize(before + QSize(100, 80));
-        QCOMPARE(app.main->size(), before);
-        app.main->showMaximized();
-        QCoreApplication::processEvents();
-        QCOMPARE(app.main->size(), before);
-        QCOMPARE(client->size(), QSize(517, 392));
+        // The designed size is the smallest.
+        const QSize designed = app.main->size();
+        QCOMPARE(app.main->minimumSize(), designed);
+        QVERIFY(app.main->maximumSize().width() > 4000);
+        app.main->resize(designed - QSize(60, 40));
+        QTRY_COMPARE(app.main->size(), designed);
+
+        // Larger, the lists take the room: half of the width for each column, half of the
+        // height for the host list and half for the lists below it (101 = 50 + 51,
+        // 81 = 40 + 41). Buttons and details keep their places next to their list.
+        app.main->resize(designed + QSize(101, 81));
+        QTRY_COMPARE(client->size(), QSize(618, 473));
+        const Placement grown[] = {
+            {"Panel1", -8, 0, 741, 2, nullptr},
+            {"Panel2", 8, 8, 177, 25, nullptr},
+            {"ListViewHost", 8, 40, 299, 153, nullptr},
+            {"Button1", 8, 200, 57, 20, nullptr},
+            {"Button4", 200, 200, 57, 20, nullptr},
+            {"Panel5", 8, 224, 177, 25, nullptr},
+            {"Label1", 8, 260, 113, 15, nullptr},
+            {"TransMode", 128, 256, 97, 23, nullptr},
+            {"ListViewEXT", 8, 280, 299, 162, nullptr},
+            {"Button10", 8, 449, 57, 20, nullptr},
+            {"Button13", 199, 449, 58, 20, nullptr},
+            {"Panel4", 314, 8, 177, 25, nullptr},
+            {"LocalDirectry", 314, 40, 300, 23, nullptr},
+            {"Button9", 539, 72, 73, 25, nullptr},
+            {"CheckBox1", 314, 112, 241, 17, nullptr},
+            {"Panel3", 314, 224, 177, 25, nullptr},
+            {"ListViewFile", 314, 256, 300, 186, nullptr},
+            {"Button5", 314, 449, 57, 20, nullptr},
+            {"Button8", 506, 449, 57, 20, nullptr},
+        };
+        for (const Placement& p : grown) {
+            QCOMPARE(app.control<QWidget>(p.name)->geometry(), QRect(p.x, p.y, p.w, p.h));
+        }
+
+        // Back at the designed size, everything is where it was designed.
+        app.main->resize(designed);
+        QTRY_COMPARE(client->size(), QSize(517, 392));
+        for (const Placement& p : kPlacements) {
+            QCOMPARE(app.control<QWidget>(p.name)->geometry(), QRect(p.x, p.y, p.w, p.h));
+        }
     }
 
     void controlsStartEmptyWithTheDesignedSettings() {
