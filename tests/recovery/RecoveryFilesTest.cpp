@@ -167,7 +167,7 @@ private slots:
         tpconf::HostDocument document;
         tpconf::OpenedFile opened;
         tpconf::RecoveryWriter writer(document, opened, store.own());
-        writer.setDelays(300, 800);
+        writer.setDelays(300, 5000);
         QSignalSpy written(&writer, &tpconf::RecoveryWriter::written);
         const QString hostsPath = store.own().hostsPath();
 
@@ -181,16 +181,18 @@ private slots:
         QCOMPARE(header.hosts, 1);
         QVERIFY(header.fileName.isEmpty());
 
-        // Edits every 100 ms never leave a quiet time, yet the longest wait writes them.
+        // Edits every 50 ms never leave the quiet time of 2 s, yet the longest wait writes
+        // them.
+        writer.setDelays(2000, 500);
         written.clear();
         QElapsedTimer clock;
         clock.start();
-        while (written.isEmpty() && clock.elapsed() < 3000) {
+        while (written.isEmpty() && clock.elapsed() < 1900) {
             document.addHost(TestHosts::make("more"));
-            QTest::qWait(100);
+            QTest::qWait(50);
         }
         QCOMPARE(written.count(), 1);
-        QVERIFY(clock.elapsed() >= 700);
+        QVERIFY(clock.elapsed() >= 450);
 
         document.undoStack()->setIndex(0);
         QVERIFY(!document.isModified());
