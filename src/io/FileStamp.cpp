@@ -32,7 +32,8 @@ QByteArray HashOf(const QString& path) {
         return QByteArray();
     }
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    std::vector<char> window(256 * 1024);
+    // Small: it is read right after the hosts were, when memory is at its peak.
+    std::vector<char> window(64 * 1024);
     for (;;) {
         const long long n = file.read(window.data(), window.size());
         if (n < 0) {
