@@ -60,18 +60,20 @@ int main(int argc, char** argv) {
         frmMain->show();
         // Once the main window is up, as if the user had chosen the file in File > Open.
         const QString path = file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath();
-        if (!path.isEmpty() || benchQuit) {
-            QTimer::singleShot(0, frmMain, [path, benchQuit]() {
-                if (!path.isEmpty()) {
-                    frmMain->OpenFile(path);
-                }
-                if (benchQuit) {
-                    // Not quit(): that closes the window, which writes the layout file,
-                    // and closing is no part of starting.
-                    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-                }
-            });
-        }
+        QTimer::singleShot(0, frmMain, [path, benchQuit]() {
+            // What a window gone without saving left behind comes first; hosts taken from
+            // there are not replaced by the file named on the command line. The benchmark
+            // scripts measure starting, with nobody to answer.
+            const bool restored = !benchQuit && frmMain->OfferRecovery();
+            if (!path.isEmpty() && !restored) {
+                frmMain->OpenFile(path);
+            }
+            if (benchQuit) {
+                // Not quit(): that closes the window, which writes the layout file, and
+                // closing is no part of starting.
+                QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            }
+        });
         const int rc = app.exec();
         DestroyForms();
         return rc;

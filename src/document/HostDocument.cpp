@@ -316,6 +316,11 @@ void HostDocument::reset(HostList hosts, bool unsaved) {
     }
 }
 
+void HostDocument::restore(HostList hosts, const QString& path) {
+    reset(std::move(hosts), /*unsaved=*/true);
+    fileName_ = path;
+}
+
 void HostDocument::replaceHosts(HostList hosts) {
     emit aboutToReplaceHosts();
     hosts_.swap(hosts);

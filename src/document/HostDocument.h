@@ -99,6 +99,9 @@ public:
     // saved unless `unsaved` (hosts that are not what the file holds, such as those
     // salvaged from a damaged file): then nothing undone or redone makes them count as saved.
     void reset(HostList hosts, bool unsaved = false);
+    // Takes hosts that stand for unsaved changes of the file at `path` (empty for a list
+    // never saved), such as those brought back after the program ended without saving.
+    void restore(HostList hosts, const QString& path);
 
     // --- Hosts ---
 

@@ -9,7 +9,11 @@
 #include "HostListModel.h"
 #include "Messages.h"
 #include "Platform.h"
+#include "RecoveryOffer.h"
+#include "RecoveryStore.h"
+#include "RecoveryWriter.h"
 #include "ResizeAnchors.h"
+#include "SystemFolders.h"
 #include "UiFont.h"
 #include "frmAbout.h"
 #include "frmCM.h"
@@ -101,11 +105,69 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
     connectControls();
     setUpEditMenu();
     FormCreate();
+    setUpRecovery();
+}
+
+void TfrmMain::setUpRecovery() {
+    title_ = windowTitle();
+    connect(&document_, &tpconf::HostDocument::hostsReplaced, this, &TfrmMain::updateChangedMark);
+    // Without a state folder of its own the window still works; only its recovery file is
+    // missing, as it always was.
+    recoveryStore_ =
+        std::make_unique<tpconf::RecoveryStore>(tpconf::systemfolders::UserStateFolder());
+    QString reason;
+    if (!recoveryStore_->claim(&reason)) {
+        return;
+    }
+    recoveryWriter_ =
+        std::make_unique<tpconf::RecoveryWriter>(document_, openedFile_, recoveryStore_->own());
+    // Log-off or a restart for an update: on the disk before the session goes.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
+        if (recoveryWriter_) {
+            recoveryWriter_->flush();
+        }
+    });
+}
+
+bool TfrmMain::OfferRecovery() {
+    if (!recoveryStore_ || !recoveryWriter_) {
+        return false;
+    }
+    tpconf::RecoveryOffer::Handlers handlers;
+    handlers.restore = [this](tpconf::HostList hosts, const tpconf::RecoveryHeader& header) {
+        ShowNoHost();
+        document_.restore(std::move(hosts), header.fileName);
+        openedFile_.adopt(header.fileName, header.opened);
+        if (!document_.hosts().isEmpty()) {
+            ShowHostList();
+            ShowHost(0);
+        }
+        // In this window's own recovery file before the one offered goes.
+        recoveryWriter_->flush();
+        updateChangedMark();
+    };
+    handlers.openDamaged = [this](const QString& path) {
+        OpenFile(path);
+        const bool taken = document_.isModified() && !document_.hosts().isEmpty();
+        if (taken) {
+            recoveryWriter_->flush();
+        }
+        return taken;
+    };
+    return tpconf::RecoveryOffer::run(this, *recoveryStore_, handlers);
+}
+
+void TfrmMain::updateChangedMark() {
+    const bool changed = openedFile_.changedElsewhere(document_.fileName());
+    setWindowTitle(changed ? title_ + QStringLiteral("（ほかで変更されました）") : title_);
 }
 
 TfrmMain::~TfrmMain() {
     // The focus still moves while the child windows go, with the controls gone.
     disconnect(qApp, nullptr, this, nullptr);
+    // Whatever is unsaved stays in the recovery file: only a save, or closing after the
+    // question, takes it away.
+    recoveryWriter_.reset();
     FormDestroy();
     // The lists read the hosts whenever they are asked, also while the window closes and
     // hides them, which happens after the hosts, a member, are gone. So they go first.
@@ -293,6 +355,14 @@ void TfrmMain::WMGetMinMaxInfo() {
     resize(minimumSize());
 }
 
+void TfrmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Back in the window: the user may have changed the file elsewhere meanwhile.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        updateChangedMark();
+    }
+}
+
 void TfrmMain::closeEvent(QCloseEvent* event) {
     // Stays false when the question or the save it runs fails, so nothing unsaved is lost.
     bool mayClose = false;
@@ -300,6 +370,10 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     if (!mayClose) {
         event->ignore();
         return;
+    }
+    // Saved, or left without saving after the question: nothing is to be recovered.
+    if (recoveryWriter_) {
+        recoveryWriter_->discard();
     }
     RunGuarded([&] { FormClose(); });
     event->accept();

@@ -3,6 +3,7 @@
 #include "FtpOptions.h"
 #include "HostDocument.h"
 #include "LayoutSettings.h"
+#include "OpenedFile.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -22,6 +23,8 @@ class TfrmLogo;
 class THostFind;
 
 namespace tpconf {
+class RecoveryStore;
+class RecoveryWriter;
 class ExtListModel;
 class FileListModel;
 class HostListModel;
@@ -131,6 +134,13 @@ public:
     // Opens a host data file exactly as File > Open does after its dialog.
     void OpenFile(const QString& path);
 
+    // --- Recovery of unsaved changes ---
+    // At start: offers what windows gone without saving left behind; true when hosts were
+    // taken from there.
+    bool OfferRecovery();
+    // Keeps this window's recovery file; nullptr when the state folder cannot be used.
+    tpconf::RecoveryWriter* recoveryWriter() const { return recoveryWriter_.get(); }
+
     // --- Target-file and extension commands ---
     void Button5Click();  // add target file
     void Button6Click();  // edit target file
@@ -194,6 +204,7 @@ public:
     void WriteLayoutSettings();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -232,7 +243,17 @@ private:
     void moveFocusedRow(int by);
     void updateMoveCommands();
 
+    // Claims this window's recovery slot and has its recovery file follow the document.
+    void setUpRecovery();
+    // Shows in the title that the file being edited was changed by someone else.
+    void updateChangedMark();
+
     tpconf::HostDocument document_;
+    // The file as last opened or saved, and this window's recovery files.
+    tpconf::OpenedFile openedFile_;
+    std::unique_ptr<tpconf::RecoveryStore> recoveryStore_;
+    std::unique_ptr<tpconf::RecoveryWriter> recoveryWriter_;
+    QString title_;
     std::unique_ptr<Ui::frmMain> ui;
     // What the three lists show, read from the document as they are painted.
     tpconf::HostListModel* hostModel_ = nullptr;

@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "Platform.h"
 #include "ProgramFolder.h"
+#include "RecoveryWriter.h"
 #include "SiteImport.h"
 #include "SiteImportDialog.h"
 #include "SiteListReader.h"
@@ -123,6 +124,11 @@ TfrmMain::SaveOutcome TfrmMain::Save1Click() {
         return As1Click();
     }
     const QString path = document_.fileName();
+    // Someone else's change since this window opened or saved the file is not written
+    // over unasked; after No, the edits stay and 別名で保存 is the way out.
+    if (!openedFile_.mayOverwrite(this, path)) {
+        return SaveOutcome::NotWritten;
+    }
     QString error;
     if (!SaveToFile(path, &error)) {
         tpconf::ShowMessage(path + QStringLiteral("に保存できませんでした。\n") + error);
@@ -203,13 +209,23 @@ void TfrmMain::Exit1Click() {
 
 bool TfrmMain::SaveToFile(const QString& path, QString* error) {
     // On success the path is the document's file name and its state the saved one.
-    return document_.save(path, error);
+    if (!document_.save(path, error)) {
+        return false;
+    }
+    openedFile_.remember(path);
+    if (recoveryWriter_) {
+        recoveryWriter_->discard();
+    }
+    updateChangedMark();
+    return true;
 }
 
 bool TfrmMain::LoadFromFile(const QString& path, QString* error) {
     if (!document_.load(path, error)) {
         return false;
     }
+    openedFile_.remember(path);
+    updateChangedMark();
     // The hosts on screen are gone; whoever opened the file shows the new ones.
     ShowNoHost();
     return true;

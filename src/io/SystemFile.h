@@ -73,6 +73,11 @@ bool CloseChecked(Handle handle, QString* reason);
 // Puts the new file in place of `target` in one step, or creates `target`.
 bool Replace(const QString& tempPath, const QString& target, bool targetExists, QString* reason);
 void Remove(const QString& path);
+// Creates the folder (and the folders above it, as usual ones) so that only its owner may
+// enter it: 0700 on Linux, an owner-only access list inherited by what is put in it on
+// Windows. A folder that is already there is narrowed to that on Linux. False with the
+// system's reason, also when something else than a folder is at the path.
+bool CreatePrivateFolder(const QString& path, QString* reason);
 
 // Whether two paths lead to one file, through links of any kind.
 bool SameFile(const QString& a, const QString& b);

@@ -229,6 +229,39 @@ void Remove(const QString& path) {
     ::unlink(QFile::encodeName(path).constData());
 }
 
+bool CreatePrivateFolder(const QString& path, QString* reason) {
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath())) {
+        SetReason(reason, EACCES);
+        return false;
+    }
+    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
+        SetReason(reason, errno);
+        return false;
+    }
+    // A folder made earlier by hand, or under a looser umask, is narrowed; a link or a file
+    // in its place is not taken for it.
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0) {
+        SetReason(reason, errno);
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        SetReason(reason, ENOTDIR);
+        return false;
+    }
+    if (st.st_uid != ::geteuid()) {
+        SetReason(reason, EPERM);
+        return false;
+    }
+    if ((st.st_mode & 0777) != 0700 && ::chmod(name.constData(), 0700) != 0) {
+        SetReason(reason, errno);
+        return false;
+    }
+    return true;
+}
+
 bool SameFile(const QString& a, const QString& b) {
     struct stat sa {};
     struct stat sb {};

@@ -138,6 +138,14 @@ public:
                                    sddl.c_str(), SDDL_REVISION_1, &descriptor_, nullptr);
     }
 
+    // For a folder: the same owner-only list, passed on to the files and folders in it.
+    bool ownerOnlyFolder() {
+        const std::wstring sid = CurrentUserSid();
+        const std::wstring sddl = L"D:P(A;OICI;FA;;;" + sid + L")";
+        return !sid.empty() && ::ConvertStringSecurityDescriptorToSecurityDescriptorW(
+                                   sddl.c_str(), SDDL_REVISION_1, &descriptor_, nullptr);
+    }
+
     bool sameAs(const std::wstring& file) {
         PACL dacl = nullptr;
         PSECURITY_DESCRIPTOR old = nullptr;
@@ -379,6 +387,35 @@ bool Replace(const QString& tempPath, const QString& target, bool, QString* reas
 
 void Remove(const QString& path) {
     ::DeleteFileW(WidePath(path).c_str());
+}
+
+bool CreatePrivateFolder(const QString& path, QString* reason) {
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath())) {
+        SetReason(reason, ERROR_ACCESS_DENIED);
+        return false;
+    }
+    NewFileSecurity security;
+    if (!security.ownerOnlyFolder()) {
+        SetReason(reason, ::GetLastError());
+        return false;
+    }
+    const std::wstring wide = WidePath(info.absoluteFilePath());
+    if (!::CreateDirectoryW(wide.c_str(), security.attributes())) {
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_ALREADY_EXISTS) {
+            SetReason(reason, error);
+            return false;
+        }
+        // Already there: it must be a folder (a file of that name would take the recovery
+        // files' place); the files put in it are owner-only on their own.
+        const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            SetReason(reason, ERROR_DIRECTORY);
+            return false;
+        }
+    }
+    return true;
 }
 
 namespace {

@@ -13,4 +13,9 @@ QString InstalledProgramFolder();
 // The user's own folder for the program's settings (in Qt's test mode, a test folder).
 QString UserSettingsFolder();
 
+// The user's own folder for what the program keeps between runs and nobody else may read
+// (recovery files hold passwords): $XDG_STATE_HOME/TPConf, else ~/.local/state/TPConf on
+// Linux, %LOCALAPPDATA%\TPConf on Windows. Only named here; CreatePrivateFolder makes it.
+QString UserStateFolder();
+
 } // namespace tpconf::systemfolders

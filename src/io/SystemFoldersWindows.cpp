@@ -45,4 +45,29 @@ QString UserSettingsFolder() {
     return base + QStringLiteral("/TPConf");
 }
 
+QString UserStateFolder() {
+    // Tests point XDG_STATE_HOME at a folder of their own, on Windows as on Linux; a user's
+    // setting of it means nothing here.
+    if (QStandardPaths::isTestModeEnabled()) {
+        const QString test = qEnvironmentVariable("XDG_STATE_HOME");
+        if (!test.isEmpty() && !QDir::isRelativePath(test)) {
+            return QDir::fromNativeSeparators(test) + QStringLiteral("/TPConf");
+        }
+    }
+    // %LOCALAPPDATA%\TPConf: this machine only, since it belongs to the windows running here.
+    PWSTR local = nullptr;
+    QString base;
+    if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &local))) {
+        base = QDir::fromNativeSeparators(QString::fromWCharArray(local));
+    }
+    ::CoTaskMemFree(local);
+    if (base.isEmpty()) {
+        base = QDir::homePath() + QStringLiteral("/AppData/Local");
+    }
+    if (QStandardPaths::isTestModeEnabled()) {
+        base += QStringLiteral("/qttest");
+    }
+    return base + QStringLiteral("/TPConf");
+}
+
 } // namespace tpconf::systemfolders

@@ -5,10 +5,16 @@
 #include "frmLogo.h"
 #include "frmMain.h"
 
+#include <QFile>
 #include <QTest>
 
 AppFixture::AppFixture(bool showMainWindow) {
     tpconf::ProgramFolder::setOverride(programFolder.path());
+    // Recovery files go to a folder of the test's own, unless the test chose one.
+    if (!qEnvironmentVariableIsSet("XDG_STATE_HOME")) {
+        qputenv("XDG_STATE_HOME", QFile::encodeName(stateFolder_.path()));
+        ownStateFolder_ = true;
+    }
     TfrmLogo::DisplayMs = 0;
     CreateForms();
     main = frmMain;
@@ -25,4 +31,7 @@ AppFixture::~AppFixture() {
     }
     DestroyForms();
     tpconf::ProgramFolder::setOverride(QString());
+    if (ownStateFolder_) {
+        qunsetenv("XDG_STATE_HOME");
+    }
 }

@@ -29,4 +29,8 @@ public:
     }
 
     QString programPath() const { return programFolder.path(); }
+
+private:
+    QTemporaryDir stateFolder_;
+    bool ownStateFolder_ = false;
 };

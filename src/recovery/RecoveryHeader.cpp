@@ -1,0 +1,84 @@
+#include "RecoveryHeader.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+namespace tpconf {
+
+namespace {
+
+constexpr int kFormat = 1;
+
+} // namespace
+
+QByteArray RecoveryHeader::toJson() const {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> out(buffer);
+    const QByteArray file = fileName.toUtf8();
+    const QByteArray hash = opened.hash.toHex();
+    out.StartObject();
+    out.Key("format");
+    out.Int(kFormat);
+    out.Key("file");
+    out.String(file.constData(), static_cast<rapidjson::SizeType>(file.size()));
+    out.Key("unsaved");
+    out.Bool(unsaved);
+    out.Key("hosts");
+    out.Int(hosts);
+    out.Key("opened");
+    out.StartObject();
+    out.Key("exists");
+    out.Bool(opened.exists);
+    out.Key("size");
+    out.Int64(opened.size);
+    out.Key("modified");
+    out.Int64(opened.modified);
+    out.Key("sha256");
+    out.String(hash.constData(), static_cast<rapidjson::SizeType>(hash.size()));
+    out.EndObject();
+    out.EndObject();
+    return QByteArray(buffer.GetString(), static_cast<qsizetype>(buffer.GetSize()));
+}
+
+bool RecoveryHeader::fromJson(const QByteArray& text, RecoveryHeader* header) {
+    rapidjson::Document json;
+    json.Parse(text.constData(), static_cast<std::size_t>(text.size()));
+    if (json.HasParseError() || !json.IsObject()) {
+        return false;
+    }
+    const auto member = [](const rapidjson::Value& object, const char* name) {
+        const auto it = object.FindMember(name);
+        return it == object.MemberEnd() ? nullptr : &it->value;
+    };
+    const rapidjson::Value* format = member(json, "format");
+    const rapidjson::Value* file = member(json, "file");
+    const rapidjson::Value* unsaved = member(json, "unsaved");
+    const rapidjson::Value* hosts = member(json, "hosts");
+    const rapidjson::Value* opened = member(json, "opened");
+    if (!format || !format->IsInt() || format->GetInt() != kFormat || !file || !file->IsString() ||
+        !unsaved || !unsaved->IsBool() || !hosts || !hosts->IsInt() || !opened ||
+        !opened->IsObject()) {
+        return false;
+    }
+    const rapidjson::Value* exists = member(*opened, "exists");
+    const rapidjson::Value* size = member(*opened, "size");
+    const rapidjson::Value* modified = member(*opened, "modified");
+    const rapidjson::Value* hash = member(*opened, "sha256");
+    if (!exists || !exists->IsBool() || !size || !size->IsInt64() || !modified ||
+        !modified->IsInt64() || !hash || !hash->IsString()) {
+        return false;
+    }
+    RecoveryHeader read;
+    read.fileName = QString::fromUtf8(file->GetString(), file->GetStringLength());
+    read.unsaved = unsaved->GetBool();
+    read.hosts = hosts->GetInt();
+    read.opened.exists = exists->GetBool();
+    read.opened.size = size->GetInt64();
+    read.opened.modified = modified->GetInt64();
+    read.opened.hash = QByteArray::fromHex(QByteArray(hash->GetString(), hash->GetStringLength()));
+    *header = read;
+    return true;
+}
+
+} // namespace tpconf

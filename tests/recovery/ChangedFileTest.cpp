@@ -1,0 +1,129 @@
+#include "AppFixture.h"
+#include "HostDataFile.h"
+#include "TestHosts.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Before 上書き保存 writes over the file, a change someone else made since it was opened or
+// saved is asked about; the same bytes under a new time and a deleted file are not.
+class ChangedFileTest : public QObject {
+    Q_OBJECT
+
+private:
+    static void saveHosts(const QString& path, const QStringList& names) {
+        tpconf::HostList hosts;
+        for (const QString& name : names) {
+            hosts.append(TestHosts::make(name));
+        }
+        QString error;
+        QVERIFY2(tpconf::HostDataFile::save(path, hosts, &error), qPrintable(error));
+    }
+    static QStringList namesIn(const QString& path) {
+        tpconf::HostList hosts;
+        QString error;
+        if (!tpconf::HostDataFile::load(path, hosts, &error)) {
+            return {error};
+        }
+        QStringList names;
+        for (int i = 0; i < hosts.count(); ++i) {
+            names << TestHosts::text(hosts[i].Name);
+        }
+        return names;
+    }
+    static QString changedQuestion(const QString& path) {
+        return QStringLiteral(
+                   "「%1」は開いた後でほかのプログラムに変更されています。上書きしますか？")
+            .arg(QDir::toNativeSeparators(path));
+    }
+
+private slots:
+    void saveAsksOnlyWhenTheBytesChanged_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("changed") << "changed" << true;
+        QTest::newRow("touched, same bytes") << "touched" << false;
+        QTest::newRow("deleted") << "deleted" << false;
+        QTest::newRow("untouched") << "untouched" << false;
+    }
+    void saveAsksOnlyWhenTheBytesChanged() {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, asked);
+        AppFixture app;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("hosts.TPD");
+        saveHosts(path, {"mine"});
+        app.main->OpenFile(path);
+        app.main->document().addHost(TestHosts::make("added"));
+
+        if (meanwhile == "changed") {
+            saveHosts(path, {"theirs"});
+        } else if (meanwhile == "touched") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(3600),
+                                     QFileDevice::FileModificationTime));
+        } else if (meanwhile == "deleted") {
+            QVERIFY(QFile::remove(path));
+        }
+
+        // いいえ writes nothing and keeps the edits.
+        app.platform.setNextAnswer(tpconf::Platform::Answer::No);
+        const TfrmMain::SaveOutcome first = app.main->Save1Click();
+        if (asked) {
+            QCOMPARE(app.platform.questions(), QStringList{changedQuestion(path)});
+            QCOMPARE(app.platform.shown.at(0).caption, QStringLiteral("Tidepull!"));
+            QCOMPARE(app.platform.shown.at(0).buttons, tpconf::Platform::Buttons::YesNo);
+            QCOMPARE(first, TfrmMain::SaveOutcome::NotWritten);
+            QCOMPARE(namesIn(path), QStringList{"theirs"});
+            QVERIFY(app.main->document().isModified());
+            // はい writes.
+            app.platform.clear();
+            app.platform.setNextAnswer(tpconf::Platform::Answer::Yes);
+            QCOMPARE(app.main->Save1Click(), TfrmMain::SaveOutcome::Written);
+            QCOMPARE(app.platform.questions().size(), 1);
+        } else {
+            QVERIFY(app.platform.questions().isEmpty());
+            QCOMPARE(first, TfrmMain::SaveOutcome::Written);
+        }
+        QCOMPARE(namesIn(path), (QStringList{"mine", "added"}));
+        QVERIFY(!app.main->document().isModified());
+
+        // What was just saved is the new measure: a second save asks nothing.
+        app.platform.clear();
+        app.main->document().addHost(TestHosts::make("later"));
+        QCOMPARE(app.main->Save1Click(), TfrmMain::SaveOutcome::Written);
+        QVERIFY(app.platform.questions().isEmpty());
+    }
+
+    // Coming back to the window after someone changed the file, the title says so until
+    // the next save; nothing is reloaded.
+    void titleShowsAChangeWhenTheWindowIsActiveAgain() {
+        AppFixture app;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("hosts.TPD");
+        saveHosts(path, {"mine"});
+        app.main->OpenFile(path);
+        const QString title = app.main->windowTitle();
+        QCOMPARE(title, QStringLiteral("Tidepull！ [ダウンロードホストの設定]"));
+
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QTRY_VERIFY(elsewhere.isActiveWindow());
+        saveHosts(path, {"theirs", "more"});
+        app.main->activateWindow();
+        QTRY_VERIFY(app.main->isActiveWindow());
+        QTRY_COMPARE(app.main->windowTitle(), title + QStringLiteral("（ほかで変更されました）"));
+        QCOMPARE(TestHosts::names(app.main), QStringList{"mine"});
+
+        app.platform.setNextAnswer(tpconf::Platform::Answer::Yes);
+        QCOMPARE(app.main->Save1Click(), TfrmMain::SaveOutcome::Written);
+        QCOMPARE(app.main->windowTitle(), title);
+    }
+};
+
+QTEST_MAIN(ChangedFileTest)
+#include "ChangedFileTest.moc"

@@ -1,0 +1,211 @@
+#include "FileStamp.h"
+#include "HostDataCodec.h"
+#include "HostDataFile.h"
+#include "HostDocument.h"
+#include "OpenedFile.h"
+#include "RecoveryHeader.h"
+#include "RecoveryStore.h"
+#include "RecoveryWriter.h"
+#include "SystemFiles.h"
+#include "TestHosts.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSignalSpy>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+using tpconf::FileStamp;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+void setTime(const QString& path, const QDateTime& time) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+class RecoveryFilesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // What a file was against what it is: only other bytes or a missing file count, a new
+    // time with the same bytes does not.
+    void stampTellsAChangeByTheBytes_data() {
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<bool>("touch");
+        QTest::addColumn<bool>("remove");
+        QTest::addColumn<int>("expected");
+        using C = FileStamp::Comparison;
+        QTest::newRow("untouched") << QByteArray("abcd") << false << false << int(C::Same);
+        QTest::newRow("touched, same bytes") << QByteArray("abcd") << true << false << int(C::Same);
+        QTest::newRow("same size, other bytes")
+            << QByteArray("abXd") << true << false << int(C::Changed);
+        QTest::newRow("same size and time, other bytes")
+            << QByteArray("abXd") << false << false << int(C::Same);
+        QTest::newRow("other size") << QByteArray("abcde") << false << false << int(C::Changed);
+        QTest::newRow("deleted") << QByteArray() << false << true << int(C::Gone);
+    }
+    void stampTellsAChangeByTheBytes() {
+        QFETCH(QByteArray, after);
+        QFETCH(bool, touch);
+        QFETCH(bool, remove);
+        QFETCH(int, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.TPD");
+        writeFile(path, "abcd");
+        const QDateTime then = QDateTime::currentDateTimeUtc().addSecs(-100);
+        setTime(path, then);
+        const FileStamp stamp = FileStamp::of(path);
+        QVERIFY(stamp.exists);
+        QCOMPARE(stamp.size, 4);
+        QCOMPARE(stamp.hash.size(), 32);
+        if (remove) {
+            QVERIFY(QFile::remove(path));
+        } else {
+            writeFile(path, after);
+            setTime(path, touch ? then.addSecs(50) : then);
+        }
+        QCOMPARE(int(stamp.compare(path)), expected);
+    }
+
+    void headerGoesThereAndBack() {
+        tpconf::RecoveryHeader header;
+        header.fileName = QStringLiteral("/home/ユーザー/ホスト \"一覧\".TPD");
+        header.hosts = 3;
+        header.opened.exists = true;
+        header.opened.size = 1234567890123;
+        header.opened.modified = 1700000000123;
+        header.opened.hash = QByteArray(32, '\xab');
+        tpconf::RecoveryHeader back;
+        QVERIFY(tpconf::RecoveryHeader::fromJson(header.toJson(), &back));
+        QCOMPARE(back.fileName, header.fileName);
+        QCOMPARE(back.hosts, 3);
+        QVERIFY(back.unsaved);
+        QVERIFY(back.opened == header.opened);
+        // Anything else is no header: the hosts are then offered as a list never saved.
+        for (const QByteArray& bad :
+             {QByteArray(), QByteArray("{"), QByteArray("[]"), QByteArray("{\"format\":2}"),
+              header.toJson().replace("\"hosts\":3", "\"hosts\":\"3\"")}) {
+            tpconf::RecoveryHeader untouched;
+            QVERIFY2(!tpconf::RecoveryHeader::fromJson(bad, &untouched), bad.constData());
+            QVERIFY(untouched.fileName.isEmpty());
+        }
+    }
+
+    // The folder and each file in it are the user's alone; a slot is stale only when its
+    // window's lock is free, and a claimed slot is never offered to its own window.
+    void storeKeepsSlotsPrivateAndToldByTheirLocks() {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("state/TPConf");
+        tpconf::RecoveryStore running(folder);
+        QString reason;
+        QVERIFY2(running.claim(&reason), qPrintable(reason));
+        unsigned mode = 0;
+        std::string why;
+        // Windows has no modes: there the folder's list is owner-only, and the files show it.
+        if (tpconf::test::FileMode(folder, &mode, &why)) {
+            QCOMPARE(mode & 0777, 0700u);
+        }
+        tpconf::HostList hosts;
+        hosts.append(TestHosts::make("one"));
+        tpconf::RecoveryHeader header;
+        header.hosts = 1;
+        std::string image;
+        QVERIFY(tpconf::HostDataCodec::encode(hosts, tpconf::ScrambleKey::FromDraws(1, 2), &image,
+                                              nullptr));
+        QVERIFY(running.own().write(header, image.data(), image.size(), &reason));
+        for (const QString& path : {running.own().hostsPath(), running.own().headerPath()}) {
+            bool ownerOnly = false;
+            QVERIFY2(tpconf::test::IsOwnerOnly(path, &ownerOnly, &why), why.c_str());
+            QVERIFY2(ownerOnly, qPrintable(path));
+        }
+
+        // A second window sees the first one's slot as taken while it runs.
+        tpconf::RecoveryStore second(folder);
+        QVERIFY(second.claim(&reason));
+        QVERIFY(second.own().id() != running.own().id());
+        QVERIFY(second.stale().empty());
+
+        // A window gone without unlocking: its lock names a process that is no more.
+        const tpconf::RecoverySlot left(folder, QStringLiteral("recovery-left"));
+        QVERIFY(left.write(header, image.data(), image.size(), &reason));
+        writeFile(left.lockPath(),
+                  "999999999\nTPConf\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        std::vector<tpconf::RecoveryStore::Stale> stale = second.stale();
+        QCOMPARE(stale.size(), std::size_t(1));
+        QCOMPARE(stale[0].slot.id(), QStringLiteral("recovery-left"));
+        // Held while it is offered: a third window starting now does not offer it again.
+        tpconf::RecoveryStore third(folder);
+        QVERIFY(third.claim(&reason));
+        QVERIFY(third.stale().empty());
+        stale.clear();
+        QCOMPARE(third.stale().size(), std::size_t(1));
+    }
+
+    // Changes are written once the user pauses, and at the longest wait while they go on;
+    // a save, or undoing back to the saved state, takes the file away.
+    void writerFollowsTheUnsavedHosts() {
+        QTemporaryDir dir;
+        tpconf::RecoveryStore store(dir.filePath("TPConf"));
+        QString reason;
+        QVERIFY(store.claim(&reason));
+        tpconf::HostDocument document;
+        tpconf::OpenedFile opened;
+        tpconf::RecoveryWriter writer(document, opened, store.own());
+        writer.setDelays(300, 5000);
+        QSignalSpy written(&writer, &tpconf::RecoveryWriter::written);
+        const QString hostsPath = store.own().hostsPath();
+
+        document.addHost(TestHosts::make("first"));
+        QTRY_COMPARE_WITH_TIMEOUT(written.count(), 1, 5000);
+        QVERIFY(written.at(0).at(0).toBool());
+        tpconf::HostList back;
+        QVERIFY(tpconf::HostDataFile::load(hostsPath, back, &reason));
+        QCOMPARE(back.count(), 1);
+        const tpconf::RecoveryHeader header = store.own().readHeader();
+        QCOMPARE(header.hosts, 1);
+        QVERIFY(header.fileName.isEmpty());
+
+        // Edits every 50 ms never leave the quiet time of 2 s, yet the longest wait writes
+        // them.
+        writer.setDelays(2000, 500);
+        written.clear();
+        QElapsedTimer clock;
+        clock.start();
+        while (written.isEmpty() && clock.elapsed() < 1900) {
+            document.addHost(TestHosts::make("more"));
+            QTest::qWait(50);
+        }
+        QCOMPARE(written.count(), 1);
+        QVERIFY(clock.elapsed() >= 450);
+
+        document.undoStack()->setIndex(0);
+        QVERIFY(!document.isModified());
+        QVERIFY(!QFileInfo::exists(hostsPath));
+        QVERIFY(!QFileInfo::exists(store.own().headerPath()));
+
+        document.addHost(TestHosts::make("again"));
+        writer.flush();
+        QVERIFY(QFileInfo::exists(hostsPath));
+        QVERIFY(document.save(dir.filePath("saved.TPD"), &reason));
+        QTRY_VERIFY(!QFileInfo::exists(hostsPath));
+    }
+};
+
+QTEST_MAIN(RecoveryFilesTest)
+#include "RecoveryFilesTest.moc"
