@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 using tpconf::Cp932;
 using tpconf::FtpStatus;
 using tpconf::RemoteBrowser;
