@@ -117,10 +117,14 @@ bool HostSection(const HostRecord& record, int h, const ScrambleKey& key, char*&
         const FileEntry& entry = record.Files[f];
         std::size_t len = 0;
         if constexpr (kWrite) {
-            *p++ = WriteDigit(entry.FollowLinks);
-            char* lenByte = p++;
+            // The entry is read from its first byte on: its flag, which the section puts
+            // before the name, stands after it in memory. Read first, that far byte would
+            // take the entry's first cache miss and send the prefetcher backwards.
+            char* head = p;
+            p += 2;
             len = CopyText<kMaxFileNameBytes>(p, entry.FileName);
-            *lenByte = static_cast<char>(len);
+            head[0] = WriteDigit(entry.FollowLinks);
+            head[1] = static_cast<char>(len);
         } else {
             len = FieldText(entry.FileName).size();
         }
@@ -141,11 +145,13 @@ bool HostSection(const HostRecord& record, int h, const ScrambleKey& key, char*&
         const ExtEntry& entry = record.Exts[e];
         std::size_t len = 0;
         if constexpr (kWrite) {
-            *p++ = WriteDigit(entry.Binary);
-            *p++ = WriteDigit(entry.ConvOff);
-            char* lenByte = p++;
+            // As for a file: the name first, then the flags that follow it in memory.
+            char* head = p;
+            p += 3;
             len = CopyText<kMaxExtNameBytes>(p, entry.ExtName);
-            *lenByte = static_cast<char>(len);
+            head[0] = WriteDigit(entry.Binary);
+            head[1] = WriteDigit(entry.ConvOff);
+            head[2] = static_cast<char>(len);
         } else {
             len = FieldText(entry.ExtName).size();
         }

@@ -127,6 +127,7 @@ void TServerCheckDialog::StartButtonClick() {
     for (const int index : scope()) {
         targets.push_back(tpconf::ProbeHost::fromRecord(hosts_[index], index));
     }
+    reported_.assign(targets.size(), false);
     check_ = std::make_unique<ServerCheck>(std::move(targets), options_);
     ui->Progress->setRange(0, std::max(1, check_->totalSteps()));
     setChecking(true);
@@ -181,6 +182,9 @@ void TServerCheckDialog::showHost(std::size_t host, const HostCheck& check) {
     if (!row) {
         return;
     }
+    if (host < reported_.size()) {
+        reported_[host] = true;
+    }
     row->setText(StateColumn, tpconf::CheckWords::hostState(check));
     markTrouble(row, StateColumn, !check.loggedIn() || !check.failure.ok());
     if (check.loggedIn()) {
@@ -202,8 +206,7 @@ void TServerCheckDialog::finished(const std::vector<HostCheck>& results) {
         // Hosts the check did not reach say so.
         for (std::size_t i = 0; i < results.size(); ++i) {
             QTreeWidgetItem* row = ui->Results->topLevelItem(static_cast<int>(i));
-            if (row && (row->text(StateColumn).isEmpty() ||
-                        row->text(StateColumn) == QStringLiteral("確認しています…"))) {
+            if (row && i < reported_.size() && !reported_[i]) {
                 row->setText(StateColumn, tpconf::CheckWords::hostState(results[i]));
             }
         }

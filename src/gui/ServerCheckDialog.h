@@ -51,5 +51,8 @@ private:
     int selected_;
     tpconf::FtpOptions options_;
     std::unique_ptr<tpconf::ServerCheck> check_;
+    // Per host of the check, whether its result is shown; those without one after a cancel
+    // say that the check did not reach them.
+    std::vector<bool> reported_;
     BackgroundJob* job_;
 };

@@ -3,23 +3,21 @@
 #include "BackgroundJob.h"
 #include "CheckWords.h"
 #include "Cp932.h"
-#include "FtpCancel.h"
-#include "FtpSession.h"
-#include "FtpUrl.h"
 #include "HandlerGuard.h"
 #include "UiFont.h"
+#include "WindowPlacement.h"
 #include "ui_ServerFileDialog.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 
 #include <algorithm>
 
 using tpconf::Cp932;
-using tpconf::FtpResult;
 using tpconf::FtpStatus;
-using tpconf::RemoteEntry;
+using tpconf::RemoteBrowser;
 
 namespace {
 
@@ -27,25 +25,33 @@ constexpr int kWindowFontPixels = 15;
 constexpr int kListFontPixels = 12;
 
 enum Column { NameColumn, SizeColumn, TimeColumn };
-enum Role { BytesRole = Qt::UserRole, FolderRole };
+enum Role { ItemRole = Qt::UserRole };
 
 QString text(const std::string& bytes) {
     return Cp932::decode(bytes);
 }
 
-// The folder above `folder`, both relative to the initial directory.
-std::string parentOf(const std::string& folder) {
-    const std::size_t slash = folder.rfind('/');
-    return slash == std::string::npos ? std::string() : folder.substr(0, slash);
+QString refusalText(const RemoteBrowser::Item& item, std::size_t maxBytes) {
+    switch (item.refusal) {
+    case RemoteBrowser::Refusal::None:
+        break;
+    case RemoteBrowser::Refusal::NotCp932:
+        return QStringLiteral("コードページ 932 で表せない名前なので選べません");
+    case RemoteBrowser::Refusal::TooLong:
+        return QStringLiteral("名前が長すぎて選べません（%1 バイト、%2 バイトまで）")
+            .arg(item.path.size())
+            .arg(maxBytes);
+    }
+    return QString();
 }
 
 } // namespace
 
 TServerFileDialog::TServerFileDialog(tpconf::ProbeHost host, const tpconf::FtpOptions& options,
                                      int maxBytes, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::ServerFileDialog>()), host_(std::move(host)),
-      maxBytes_(maxBytes), cancel_(std::make_unique<tpconf::FtpCancel>()),
-      session_(std::make_unique<tpconf::FtpSession>(host_.server, options, cancel_.get())),
+    : QDialog(parent), ui(std::make_unique<Ui::ServerFileDialog>()),
+      browser_(std::move(host.server), std::move(host.initDirectory), options,
+               static_cast<std::size_t>(std::max(0, maxBytes))),
       job_(new BackgroundJob(this)) {
     ui->setupUi(this);
     setFont(tpconf::UiFont(kWindowFontPixels));
@@ -56,6 +62,7 @@ TServerFileDialog::TServerFileDialog(tpconf::ProbeHost host, const tpconf::FtpOp
     ui->Names->setColumnWidth(NameColumn, 260);
     ui->Names->setColumnWidth(SizeColumn, 90);
     ui->Names->setUniformRowHeights(true);
+    ui->Names->installEventFilter(this);
     ui->UpButton->setEnabled(false);
 
     connect(ui->Names, &QTreeWidget::itemDoubleClicked, this,
@@ -68,7 +75,7 @@ TServerFileDialog::TServerFileDialog(tpconf::ProbeHost host, const tpconf::FtpOp
 }
 
 TServerFileDialog::~TServerFileDialog() {
-    cancel_->cancel();
+    browser_.cancel();
     job_->wait();
 }
 
@@ -77,8 +84,31 @@ void TServerFileDialog::showEvent(QShowEvent* event) {
     // The server is asked once the dialog is up, so that it shows what it is doing.
     if (!started_) {
         started_ = true;
+        placeOverCaller();
         listFolder(std::string());
     }
+}
+
+void TServerFileDialog::placeOverCaller() {
+    QWidget* caller = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!caller || !caller->isVisible()) {
+        return;
+    }
+    QRect frame = frameGeometry();
+    frame.moveCenter(caller->frameGeometry().center());
+    move(frame.topLeft());
+    tpconf::KeepReachable(this);
+}
+
+bool TServerFileDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->Names && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            tpconf::RunGuarded([this] { open(ui->Names->currentItem()); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool TServerFileDialog::isListing() const {
@@ -87,7 +117,7 @@ bool TServerFileDialog::isListing() const {
 
 void TServerFileDialog::reject() {
     if (isListing()) {
-        cancel_->cancel();
+        browser_.cancel();
         job_->wait();
     }
     QDialog::reject();
@@ -97,119 +127,78 @@ void TServerFileDialog::listFolder(const std::string& folder) {
     if (isListing()) {
         return;
     }
-    const QString place = text(folder.empty() ? host_.initDirectory
-                                              : tpconf::FtpUrl::join(host_.initDirectory, folder));
+    const QString place = text(browser_.serverPath(folder));
     ui->Folder->setText(
         QStringLiteral("フォルダー: %1")
             .arg(place.isEmpty() ? QStringLiteral("（ログインしたフォルダー）") : place));
-    ui->Status->setText(tpconf::CheckWords::stage(
-        loggedIn_ ? tpconf::ServerCheck::Stage::Listing : tpconf::ServerCheck::Stage::Connecting,
-        text(host_.server.host)));
+    ui->Status->setText(tpconf::CheckWords::stage(browser_.loggedIn()
+                                                      ? tpconf::ServerCheck::Stage::Listing
+                                                      : tpconf::ServerCheck::Stage::Connecting,
+                                                  text(browser_.host())));
     ui->Names->setEnabled(false);
     ui->UpButton->setEnabled(false);
     ui->OkButton->setEnabled(false);
 
-    struct Outcome {
-        FtpResult result;
-        bool enteredFolder = true;
-        std::vector<RemoteEntry> entries;
-    };
-    auto outcome = std::make_shared<Outcome>();
-    job_->start(
-        [this, folder, outcome] {
-            if (!loggedIn_) {
-                outcome->result = session_->login();
-                if (outcome->result.ok() && !host_.initDirectory.empty()) {
-                    outcome->result = session_->changeDirectory(host_.initDirectory);
-                    outcome->enteredFolder = outcome->result.ok();
-                }
-                loggedIn_ = outcome->result.ok();
-                if (!loggedIn_) {
-                    return;
-                }
-            }
-            outcome->result = session_->list(folder, &outcome->entries);
-        },
-        [this, folder, outcome] {
-            if (!outcome->enteredFolder) {
-                ui->Status->setText(
-                    QStringLiteral("初期ディレクトリー「%1」%2")
-                        .arg(text(host_.initDirectory),
-                             outcome->result.status == FtpStatus::NotFound
-                                 ? QStringLiteral("がありません")
-                                 : QStringLiteral("に入れません: ") +
-                                       tpconf::CheckWords::reason(outcome->result)));
-                return;
-            }
-            showListing(folder, outcome->result, outcome->entries);
-        });
+    auto listing = std::make_shared<RemoteBrowser::Listing>();
+    RemoteBrowser* browser = &browser_;
+    job_->start([browser, folder, listing] { *listing = browser->fetch(folder); },
+                [this, listing] { showListing(std::move(*listing)); });
 }
 
-QString TServerFileDialog::whyNotChosen(const std::string& path) const {
-    const QString name = text(path);
-    std::string back;
-    if (tpconf::FtpUrl::hasControlBytes(path) || !Cp932::encode(name, &back) || back != path) {
-        return QStringLiteral("コードページ 932 で表せない名前なので選べません");
-    }
-    if (static_cast<int>(path.size()) > maxBytes_) {
-        return QStringLiteral("名前が長すぎて選べません（%1 バイト、%2 バイトまで）")
-            .arg(path.size())
-            .arg(maxBytes_);
-    }
-    return QString();
-}
-
-void TServerFileDialog::showListing(const std::string& folder, const FtpResult& result,
-                                    const std::vector<RemoteEntry>& entries) {
+void TServerFileDialog::showListing(RemoteBrowser::Listing listing) {
     ui->Names->setEnabled(true);
     ui->OkButton->setEnabled(true);
-    ui->UpButton->setEnabled(!folder_.empty());
-    if (!result.ok()) {
-        ui->Status->setText(result.status == FtpStatus::NotFound
-                                ? QStringLiteral("このフォルダーは読めません")
-                                : tpconf::CheckWords::reason(result));
+    ui->UpButton->setEnabled(browser_.canGoUp());
+    if (!listing.enteredStart) {
+        ui->Status->setText(QStringLiteral("初期ディレクトリー「%1」%2")
+                                .arg(text(browser_.initDirectory()),
+                                     listing.result.status == FtpStatus::NotFound
+                                         ? QStringLiteral("がありません")
+                                         : QStringLiteral("に入れません: ") +
+                                               tpconf::CheckWords::reason(listing.result)));
         return;
     }
-    folder_ = folder;
-    ui->UpButton->setEnabled(!folder_.empty());
-    ui->Names->clear();
-    std::vector<const RemoteEntry*> sorted;
-    for (const RemoteEntry& entry : entries) {
-        sorted.push_back(&entry);
+    if (!listing.result.ok()) {
+        // What was shown stays, so the user can go elsewhere.
+        ui->Status->setText(listing.result.status == FtpStatus::NotFound
+                                ? QStringLiteral("このフォルダーは読めません")
+                                : tpconf::CheckWords::reason(listing.result));
+        return;
     }
-    // Folders first, then files, each by name.
-    std::sort(sorted.begin(), sorted.end(), [](const RemoteEntry* a, const RemoteEntry* b) {
-        const bool aFolder = a->kind == RemoteEntry::Kind::Folder;
-        const bool bFolder = b->kind == RemoteEntry::Kind::Folder;
-        return aFolder != bFolder ? aFolder : a->name < b->name;
-    });
-    int unchoosable = 0;
-    for (const RemoteEntry* entry : sorted) {
-        const bool isFolder = entry->kind == RemoteEntry::Kind::Folder;
+    browser_.show(std::move(listing));
+    ui->UpButton->setEnabled(browser_.canGoUp());
+    ui->Names->clear();
+    int notCp932 = 0;
+    int tooLong = 0;
+    const std::vector<RemoteBrowser::Item>& items = browser_.items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const RemoteBrowser::Item& entry = items[i];
         auto* item = new QTreeWidgetItem(ui->Names);
-        item->setText(NameColumn,
-                      isFolder ? text(entry->name) + QLatin1Char('/') : text(entry->name));
-        if (!isFolder && entry->size >= 0) {
-            item->setText(SizeColumn, QString::number(entry->size));
+        const QString name = text(entry.entry.name);
+        item->setText(NameColumn, entry.folder ? name + QLatin1Char('/') : name);
+        if (!entry.folder && entry.entry.size >= 0) {
+            item->setText(SizeColumn, QString::number(entry.entry.size));
             item->setTextAlignment(SizeColumn, Qt::AlignRight | Qt::AlignVCenter);
         }
-        item->setText(TimeColumn, tpconf::CheckWords::time(*entry));
-        item->setData(NameColumn, BytesRole,
-                      QByteArray(entry->name.data(), static_cast<qsizetype>(entry->name.size())));
-        item->setData(NameColumn, FolderRole, isFolder);
-        if (!isFolder) {
-            const QString why = whyNotChosen(tpconf::FtpUrl::join(folder_, entry->name));
-            if (!why.isEmpty()) {
-                ++unchoosable;
-                item->setFlags(Qt::NoItemFlags);
-                item->setToolTip(NameColumn, why);
-            }
+        item->setText(TimeColumn, tpconf::CheckWords::time(entry.entry));
+        item->setData(NameColumn, ItemRole, static_cast<qulonglong>(i));
+        if (entry.refusal != RemoteBrowser::Refusal::None) {
+            ++(entry.refusal == RemoteBrowser::Refusal::NotCp932 ? notCp932 : tooLong);
+            item->setFlags(Qt::NoItemFlags);
+            item->setToolTip(NameColumn, refusalText(entry, browser_.maxBytes()));
         }
     }
-    QString status = QStringLiteral("%1 件").arg(sorted.size());
-    if (unchoosable > 0) {
-        status +=
-            QStringLiteral("（灰色の %1 件は名前を登録できないため選べません）").arg(unchoosable);
+    QString status = QStringLiteral("%1 件").arg(items.size());
+    QStringList why;
+    if (notCp932 > 0) {
+        why << QStringLiteral("コードページ 932 で表せない名前 %1 件").arg(notCp932);
+    }
+    if (tooLong > 0) {
+        why << QStringLiteral("%1 バイトを超える名前 %2 件").arg(browser_.maxBytes()).arg(tooLong);
+    }
+    if (!why.isEmpty()) {
+        status += QStringLiteral("。灰色の名前は登録できないため選べません（%1）")
+                      .arg(why.join(QStringLiteral("、")));
     }
     ui->Status->setText(status);
     if (ui->Names->topLevelItemCount() > 0) {
@@ -222,16 +211,19 @@ void TServerFileDialog::open(QTreeWidgetItem* item) {
     if (!item || !(item->flags() & Qt::ItemIsEnabled) || isListing()) {
         return;
     }
-    const QByteArray bytes = item->data(NameColumn, BytesRole).toByteArray();
-    const std::string path = tpconf::FtpUrl::join(folder_, bytes.toStdString());
-    if (item->data(NameColumn, FolderRole).toBool()) {
-        listFolder(path);
+    const auto index = static_cast<std::size_t>(item->data(NameColumn, ItemRole).toULongLong());
+    if (index >= browser_.items().size()) {
         return;
     }
-    if (!whyNotChosen(path).isEmpty()) {
+    const RemoteBrowser::Item& entry = browser_.items()[index];
+    if (entry.folder) {
+        listFolder(entry.path);
         return;
     }
-    chosen_ = text(path);
+    if (!entry.choosable()) {
+        return;
+    }
+    chosen_ = text(entry.path);
     accept();
 }
 
@@ -244,7 +236,7 @@ void TServerFileDialog::OkButtonClick() {
 }
 
 void TServerFileDialog::UpButtonClick() {
-    if (!folder_.empty()) {
-        listFolder(parentOf(folder_));
+    if (browser_.canGoUp()) {
+        listFolder(browser_.parentFolder());
     }
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "FtpOptions.h"
-#include "FtpResult.h"
-#include "RemoteEntry.h"
+#include "RemoteBrowser.h"
 #include "ServerCheck.h"
 
 #include <QDialog>
@@ -10,23 +9,19 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace Ui {
 class ServerFileDialog;
 }
 class BackgroundJob;
 class QTreeWidgetItem;
-namespace tpconf {
-class FtpCancel;
-class FtpSession;
-} // namespace tpconf
 
-// The target-file dialog's "サーバーから選ぶ": lists the host's initial directory on its
-// server, with its subfolders to go into and back out of, and gives the file chosen by a
-// double click or OK as a name relative to the initial directory. A name that code page
-// 932 cannot hold exactly, or that would not fit the target file's field, is greyed out
-// and cannot be chosen. Listings run off the GUI thread; closing ends one at once.
+// The target-file dialog's "サーバーから選ぶ": shows what a RemoteBrowser holds of the
+// host's initial directory on its server, with its subfolders to go into and back out of,
+// and gives the file chosen by a double click, Enter or OK as a name relative to the
+// initial directory. A name that code page 932 cannot hold exactly, or that would not fit
+// the target file's field, is greyed out, and the line under the list says why. Listings
+// run off the GUI thread; closing ends one at once.
 class TServerFileDialog : public QDialog {
     Q_OBJECT
 
@@ -49,24 +44,19 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Enter in the list opens the selected name, as a double click does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void listFolder(const std::string& folder);
-    void showListing(const std::string& folder, const tpconf::FtpResult& result,
-                     const std::vector<tpconf::RemoteEntry>& entries);
+    void showListing(tpconf::RemoteBrowser::Listing listing);
     // Goes into a folder or takes a file; nothing for a name that cannot be chosen.
     void open(QTreeWidgetItem* item);
-    // Why the file at `path` cannot be chosen; empty when it can.
-    QString whyNotChosen(const std::string& path) const;
+    // Over the window that opened it, on a screen the user can reach.
+    void placeOverCaller();
 
     std::unique_ptr<Ui::ServerFileDialog> ui;
-    tpconf::ProbeHost host_;
-    int maxBytes_;
-    // Used by the job's thread only while a listing runs.
-    std::unique_ptr<tpconf::FtpCancel> cancel_;
-    std::unique_ptr<tpconf::FtpSession> session_;
-    bool loggedIn_ = false;
-    std::string folder_; // the folder shown, relative to the initial directory
+    tpconf::RemoteBrowser browser_;
     bool started_ = false;
     BackgroundJob* job_;
     QString chosen_;

@@ -5,7 +5,7 @@
 #include "JsonInput.h"
 #include "JsonText.h"
 
-#include <rapidjson/error/en.h>
+#include <rapidjson/error/error.h>
 #include <rapidjson/reader.h>
 
 #include <cmath>
@@ -691,8 +691,52 @@ QString Unreadable(std::size_t offset, const QString& why) {
     return QStringLiteral("JSON として読めません（%1 バイト目）: %2").arg(offset).arg(why);
 }
 
+// What the lexer found, in the program's words; its own texts are English.
+QString ParseErrorText(rapidjson::ParseErrorCode code) {
+    switch (code) {
+    case rapidjson::kParseErrorNone:
+        break;
+    case rapidjson::kParseErrorDocumentEmpty:
+        return QStringLiteral("中身がありません。");
+    case rapidjson::kParseErrorDocumentRootNotSingular:
+        return QStringLiteral("最上位の値のあとに、まだ何か書かれています。");
+    case rapidjson::kParseErrorValueInvalid:
+        return QStringLiteral("値として読めない書き方です。");
+    case rapidjson::kParseErrorObjectMissName:
+        return QStringLiteral("オブジェクトのメンバー名（\"…\"）がありません。");
+    case rapidjson::kParseErrorObjectMissColon:
+        return QStringLiteral("メンバー名のあとに「:」がありません。");
+    case rapidjson::kParseErrorObjectMissCommaOrCurlyBracket:
+        return QStringLiteral("オブジェクトの値のあとに「,」か「}」がありません。");
+    case rapidjson::kParseErrorArrayMissCommaOrSquareBracket:
+        return QStringLiteral("配列の値のあとに「,」か「]」がありません。");
+    case rapidjson::kParseErrorStringUnicodeEscapeInvalidHex:
+        return QStringLiteral("「\\u」のあとが 16 進数 4 桁ではありません。");
+    case rapidjson::kParseErrorStringUnicodeSurrogateInvalid:
+        return QStringLiteral("「\\u」で書いたサロゲートペアが正しくありません。");
+    case rapidjson::kParseErrorStringEscapeInvalid:
+        // Also a control character written as it is, which a string must escape.
+        return QStringLiteral("文字列に使えない文字があります（制御文字か、「\\」のあとの文字）。");
+    case rapidjson::kParseErrorStringMissQuotationMark:
+        return QStringLiteral("文字列を閉じる「\"」がありません。");
+    case rapidjson::kParseErrorStringInvalidEncoding:
+        return QStringLiteral("UTF-8 として正しくないバイトがあります。");
+    case rapidjson::kParseErrorNumberTooBig:
+        return QStringLiteral("数が大きすぎます。");
+    case rapidjson::kParseErrorNumberMissFraction:
+        return QStringLiteral("小数点のあとに数字がありません。");
+    case rapidjson::kParseErrorNumberMissExponent:
+        return QStringLiteral("指数（e のあと）に数字がありません。");
+    case rapidjson::kParseErrorTermination:
+        return QStringLiteral("読み取りを途中でやめました。");
+    case rapidjson::kParseErrorUnspecificSyntaxError:
+        break;
+    }
+    return QStringLiteral("JSON の書き方が正しくありません。");
+}
+
 QString Unreadable(std::size_t offset, rapidjson::ParseErrorCode code) {
-    return Unreadable(offset, QString::fromUtf8(rapidjson::GetParseError_En(code)));
+    return Unreadable(offset, ParseErrorText(code));
 }
 
 // Parses the whole stream, whose bytes are known to be UTF-8. `complete` tells afterwards

@@ -40,6 +40,8 @@ QString reason(const FtpResult& result) {
         return QStringLiteral("一覧が大きすぎます");
     case FtpStatus::LocalError:
         return QStringLiteral("このコンピューターで通信を始められません");
+    case FtpStatus::NoProtocolLimit:
+        return QStringLiteral("通信ライブラリー（libcurl）を FTP だけに限れないため、接続しません");
     case FtpStatus::Failed:
         break;
     }

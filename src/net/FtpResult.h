@@ -22,10 +22,12 @@ enum class FtpStatus {
     ListUnreadable,   // a plain listing in a layout no parser knows
     TooLarge,         // a listing beyond the size the program reads
     LocalError,       // on this computer: out of memory, the library failed to start
+    NoProtocolLimit,  // the library would not be limited to plain FTP, so nothing was sent
     Failed,           // any other refusal; the library's code says which
 };
 
-struct FtpResult {
+// Every request can fail, so a result that nobody looks at is a fault of the caller.
+struct [[nodiscard]] FtpResult {
     FtpStatus status = FtpStatus::Ok;
     long reply = 0;   // the server's last reply code, 0 when there was none
     int curlCode = 0; // libcurl's code, for the rare failures without a name of their own

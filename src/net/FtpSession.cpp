@@ -1,5 +1,6 @@
 #include "FtpSession.h"
 
+#include "CurlHandle.h"
 #include "FtpCancel.h"
 #include "FtpUrl.h"
 #include "LibCurl.h"
@@ -15,14 +16,13 @@ namespace {
 // takes this long on a working line.
 constexpr long kRequestCeilingSeconds = 600;
 
-CURL* easyOf(void* p) {
-    return static_cast<CURL*>(p);
-}
-CURLM* multiOf(void* p) {
-    return static_cast<CURLM*>(p);
-}
-
 } // namespace
+
+struct FtpSession::Handles {
+    // Freed in the opposite order: the easy handle before the multi handle it ran in.
+    CurlMulti multi;
+    CurlEasy easy;
+};
 
 struct FtpSession::Request {
     enum class Kind { Command, FileInfo, Mlsd, List };
@@ -93,28 +93,24 @@ struct FtpSession::Request {
 };
 
 FtpSession::FtpSession(FtpServer server, const FtpOptions& options, FtpCancel* cancel)
-    : server_(std::move(server)), options_(options), cancel_(cancel) {
+    : server_(std::move(server)), options_(options), cancel_(cancel),
+      handles_(std::make_unique<Handles>()) {
     if (const LibCurl* curl = LibCurl::get()) {
         curl_ = curl;
-        easy_ = curl->easyInit();
-        multi_ = curl->multiInit();
+        handles_->multi = CurlMulti(curl, curl->multiInit());
+        handles_->easy = CurlEasy(curl, curl->easyInit());
     }
-    if (cancel_ && multi_) {
-        cancel_->attach(multi_);
+    if (cancel_ && handles_->multi) {
+        cancel_->attach(handles_->multi.get());
     }
 }
 
 FtpSession::~FtpSession() {
     if (cancel_) {
-        cancel_->detach(multi_);
+        cancel_->detach(handles_->multi.get());
     }
-    // The connection is closed with QUIT, unless a cancel already dropped it.
-    if (easy_) {
-        curl_->easyCleanup(easyOf(easy_));
-    }
-    if (multi_) {
-        curl_->multiCleanup(multiOf(multi_));
-    }
+    // The handles go with `handles_`; the connection is closed with QUIT, unless a cancel
+    // already dropped it.
 }
 
 FtpResult FtpSession::checkedText() const {
@@ -175,8 +171,8 @@ FtpResult FtpSession::fileInfo(std::string_view path, RemoteEntry* entry) {
     entry->kind = RemoteEntry::Kind::File;
     curl_off_t size = -1;
     curl_off_t time = -1;
-    curl_->easyGetinfo(easyOf(easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
-    curl_->easyGetinfo(easyOf(easy_), CURLINFO_FILETIME_T, &time);
+    curl_->easyGetinfo(handles_->easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
+    curl_->easyGetinfo(handles_->easy.get(), CURLINFO_FILETIME_T, &time);
     entry->size = size;
     entry->modified = time;
     return result;
@@ -218,8 +214,8 @@ FtpResult FtpSession::list(std::string_view path, std::vector<RemoteEntry>* entr
 }
 
 FtpResult FtpSession::perform(Request& request) {
-    CURL* easy = easyOf(easy_);
-    CURLM* multi = multiOf(multi_);
+    CURL* easy = handles_->easy.get();
+    CURLM* multi = handles_->multi.get();
     if (!easy || !multi) {
         return {FtpStatus::LocalError};
     }
@@ -228,8 +224,12 @@ FtpResult FtpSession::perform(Request& request) {
     }
     // Each request starts from libcurl's defaults; the connection and its login stay.
     curl_->easyReset(easy);
+    // Nothing but plain FTP may be spoken, whatever a URL or a server's redirect says: a
+    // library that refuses the limit is not asked at all.
+    if (curl_->easySetopt(easy, CURLOPT_PROTOCOLS_STR, "ftp") != CURLE_OK) {
+        return {FtpStatus::NoProtocolLimit};
+    }
     curl_->easySetopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_->easySetopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
     curl_->easySetopt(easy, CURLOPT_USERNAME, server_.user.c_str());
     curl_->easySetopt(easy, CURLOPT_PASSWORD, server_.password.c_str());
     curl_->easySetopt(easy, CURLOPT_VERBOSE, 0L);
@@ -339,7 +339,7 @@ FtpResult FtpSession::result(int code) const {
     FtpResult result;
     result.curlCode = code;
     long reply = 0;
-    curl_->easyGetinfo(easyOf(easy_), CURLINFO_RESPONSE_CODE, &reply);
+    curl_->easyGetinfo(handles_->easy.get(), CURLINFO_RESPONSE_CODE, &reply);
     result.reply = reply;
     switch (static_cast<CURLcode>(code)) {
     case CURLE_OK:

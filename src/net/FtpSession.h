@@ -4,6 +4,7 @@
 #include "FtpResult.h"
 #include "RemoteEntry.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,6 +60,9 @@ public:
 
 private:
     struct Request;
+    // libcurl's handles, in a header of their own so that users of a session need not see
+    // libcurl's.
+    struct Handles;
     FtpResult checkedText() const;
     FtpResult perform(Request& request);
     FtpResult result(int code) const;
@@ -67,8 +71,7 @@ private:
     FtpOptions options_;
     FtpCancel* cancel_;
     const LibCurl* curl_ = nullptr;
-    void* easy_ = nullptr;
-    void* multi_ = nullptr;
+    std::unique_ptr<Handles> handles_;
     std::string current_;
     std::optional<bool> mlsd_;
 };

@@ -13,13 +13,26 @@ template <typename Function> bool Resolve(QLibrary& library, const char* name, F
     return *function != nullptr;
 }
 
+// 7.85.0, as libcurl numbers its versions (0xXXYYZZ).
+constexpr unsigned int kOldestVersion = 0x075500;
+
 } // namespace
 
 bool LibCurl::load() {
     // The soname the build's link would have chosen: libcurl.so.4 has kept its interface
-    // since 2006, and the options used here are checked by the versions the build asks for.
+    // since 2006.
     static QLibrary library(QStringLiteral("curl"), 4);
     if (!library.load()) {
+        return false;
+    }
+    // The soname says nothing of the minor version: one older than 7.85 lacks the option
+    // that keeps every request to plain FTP, and is not used at all.
+    decltype(&curl_version_info) versionInfo = nullptr;
+    if (!Resolve(library, "curl_version_info", &versionInfo)) {
+        return false;
+    }
+    const curl_version_info_data* version = versionInfo(CURLVERSION_NOW);
+    if (!version || version->version_num < kOldestVersion) {
         return false;
     }
     decltype(&curl_global_init) globalInit = nullptr;

@@ -1,6 +1,9 @@
 // libcurl linked into the program (the Windows build's own), started on first use.
 #include "LibCurl.h"
 
+// CURLOPT_PROTOCOLS_STR, which keeps every request to plain FTP, came with 7.85.
+static_assert(LIBCURL_VERSION_NUM >= 0x075500, "libcurl 7.85 or later is needed");
+
 namespace tpconf {
 
 bool LibCurl::load() {

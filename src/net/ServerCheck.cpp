@@ -24,6 +24,7 @@ bool endsHost(FtpStatus status) {
     case FtpStatus::Closed:
     case FtpStatus::NotFtp:
     case FtpStatus::LocalError:
+    case FtpStatus::NoProtocolLimit:
         return true;
     default:
         return false;

@@ -76,7 +76,6 @@ public:
     ServerCheck(std::vector<ProbeHost> hosts, const FtpOptions& options);
 
     const std::vector<ProbeHost>& hosts() const { return hosts_; }
-    const FtpOptions& options() const { return options_; }
 
     // Checks the hosts in turn on the calling thread. After a cancel the hosts not yet
     // checked are left as they are (NotChecked, their login Cancelled).

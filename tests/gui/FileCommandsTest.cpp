@@ -314,6 +314,35 @@ private slots:
         QVERIFY(app.platform.shown.isEmpty());
     }
 
+    // Ctrl+S and Ctrl+Shift+S save from the main window, as in every editor.
+    void saveKeysSaveFromTheMainWindow() {
+        MainWindowDriver w;
+        edit(w.app, {QStringLiteral("A")}, true);
+        w.main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.main));
+        const QString path = w.app.programPath() + QStringLiteral("/keys.TPD");
+        w.app.platform.setNextFileName(path);
+        // Not yet named: Ctrl+S asks for a name first.
+        QTest::keyClick(w.hosts, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(w.app.platform.fileRequests.size(), 1);
+        QCOMPARE(fileHosts(path), QStringList{"A"});
+        QVERIFY(!w.main->document().isModified());
+
+        w.main->document().addHost(SampleHosts::make(QStringLiteral("B")));
+        QTest::keyClick(w.hosts, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(w.app.platform.fileRequests.size(), 1); // written in place
+        QCOMPARE(fileHosts(path), QStringList({"A", "B"}));
+
+        const QString other = w.app.programPath() + QStringLiteral("/other.TPD");
+        w.app.platform.setNextFileName(other);
+        QTest::keyClick(w.hosts, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w.app.platform.fileRequests.size(), 2);
+        QVERIFY(w.app.platform.fileRequests[1].save);
+        QCOMPARE(w.main->document().fileName(), other);
+        QCOMPARE(fileHosts(other), QStringList({"A", "B"}));
+        QVERIFY(w.app.platform.shown.isEmpty());
+    }
+
     // The desktop's own save dialog adds ".TPD" to a name typed without an extension.
     void saveAsThroughTheRealDialogAddsTheExtension() {
         AppFixture app;

@@ -267,9 +267,11 @@ private slots:
                                                        "CM=宣伝(＾-＾;)", "-N2", "HELP=使用方法"}));
         QCOMPARE(app.control<QAction>("Verify1")->shortcut(),
                  QKeySequence(QStringLiteral("Ctrl+T")));
-        for (QAction* a : menus[0]->menu()->actions() + menus[3]->menu()->actions()) {
+        for (QAction* a : menus[3]->menu()->actions()) {
             QVERIFY(a->shortcut().isEmpty());
         }
+        QVERIFY(app.control<QAction>("Import1")->shortcut().isEmpty());
+        QVERIFY(app.control<QAction>("Exit1")->shortcut().isEmpty());
         QCOMPARE(app.control<QAction>("Undo1")->shortcuts(),
                  QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
         QCOMPARE(app.control<QAction>("Redo1")->shortcuts(),
@@ -278,7 +280,11 @@ private slots:
         const struct {
             const char* action;
             const char* keys;
-        } keys[] = {{"Find1", "Ctrl+F"},
+        } keys[] = {{"New1", "Ctrl+N"},
+                    {"Open1", "Ctrl+O"},
+                    {"Save1", "Ctrl+S"},
+                    {"As1", "Ctrl+Shift+S"},
+                    {"Find1", "Ctrl+F"},
                     {"FindNext1", "F3"},
                     {"FindPrevious1", "Shift+F3"},
                     {"MoveUp1", "Alt+Up"},

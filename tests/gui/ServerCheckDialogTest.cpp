@@ -110,6 +110,7 @@ struct PickerView {
     QTreeWidget* names;
     QPushButton* up;
     QPushButton* ok;
+    QLabel* status;
 };
 
 // Opens the target-file dialog as the add command does, presses "サーバーから選ぶ" and lets
@@ -127,7 +128,8 @@ QString pickThroughFileDialog(W& w, const std::function<void(PickerView&)>& fill
                     QVERIFY(d);
                     PickerView view{d, d->findChild<QTreeWidget*>(QStringLiteral("Names")),
                                     d->findChild<QPushButton*>(QStringLiteral("UpButton")),
-                                    d->findChild<QPushButton*>(QStringLiteral("OkButton"))};
+                                    d->findChild<QPushButton*>(QStringLiteral("OkButton")),
+                                    d->findChild<QLabel*>(QStringLiteral("Status"))};
                     fill(view);
                 });
             QVERIFY(pickerRan);
@@ -271,6 +273,12 @@ private slots:
             QCOMPARE(shown, (QStringList{"docs/", ".hidden", "data.bin", "link.txt", "readme.txt",
                                          "日本語.txt"}));
             QVERIFY(!p.up->isEnabled());
+            QCOMPARE(p.status->text(), QStringLiteral("6 件"));
+            // It opens over the dialog that called it.
+            const QPoint offset =
+                p.dialog->frameGeometry().center() - FileEdit->frameGeometry().center();
+            QVERIFY2(offset.manhattanLength() <= 4,
+                     qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
             // Into the folder and back out.
             doubleClickRow(p.names, 0);
             QTRY_VERIFY(!p.dialog->isListing() && p.names->topLevelItemCount() == 1);
@@ -278,9 +286,11 @@ private slots:
             QVERIFY(p.up->isEnabled());
             QTest::mouseClick(p.up, Qt::LeftButton);
             QTRY_VERIFY(!p.dialog->isListing() && p.names->topLevelItemCount() == 6);
-            doubleClickRow(p.names, 0);
+            // Enter goes into the selected folder and picks the selected file.
+            p.names->setCurrentItem(p.names->topLevelItem(0));
+            QTest::keyClick(p.names, Qt::Key_Return);
             QTRY_VERIFY(!p.dialog->isListing() && p.names->topLevelItemCount() == 1);
-            doubleClickRow(p.names, 0);
+            QTest::keyClick(p.names, Qt::Key_Enter);
             QVERIFY(!p.dialog->isVisible());
         });
         QCOMPARE(picked, QStringLiteral("docs/manual.txt"));
@@ -306,6 +316,9 @@ private slots:
             QVERIFY(!(tooLong->flags() & Qt::ItemIsEnabled));
             QVERIFY(tooLong->toolTip(0).contains(QStringLiteral("241 バイト、240 バイトまで")));
             QVERIFY(fits->flags() & Qt::ItemIsEnabled);
+            QCOMPARE(p.status->text(),
+                     QStringLiteral("3 件。灰色の名前は登録できないため選べません（コードページ "
+                                    "932 で表せない名前 1 件、240 バイトを超える名前 1 件）"));
             // A greyed name does nothing; the one that fits is taken with OK.
             doubleClickRow(p.names, 0);
             doubleClickRow(p.names, 2);

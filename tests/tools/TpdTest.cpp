@@ -442,6 +442,56 @@ TEST(JsonImport, CompanionsDuplicatesAndBrokenDocuments) {
     EXPECT_EQ(FieldText(hosts[0].Name), "n");
 }
 
+// Every refusal of the lexer is told in the program's words, with the byte it stopped at,
+// the same from memory and from a file read in pieces.
+TEST(JsonImport, SyntaxRefusalsAreInJapaneseWithTheirOffset) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        QByteArray json;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"", "（0 バイト目）: 中身がありません。"},
+        {R"({"hosts":[]} x)", "（13 バイト目）: 最上位の値のあとに、まだ何か書かれています。"},
+        {R"({"hosts":[tru]})", "（13 バイト目）: 値として読めない書き方です。"},
+        {R"({"hosts":[],1:2})", "（12 バイト目）: オブジェクトのメンバー名（\"…\"）がありません。"},
+        {R"({"hosts" []})", "（9 バイト目）: メンバー名のあとに「:」がありません。"},
+        {R"({"hosts":[] "a":1})",
+         "（12 バイト目）: オブジェクトの値のあとに「,」か「}」がありません。"},
+        {R"({"hosts":[1 2]})", "（12 バイト目）: 配列の値のあとに「,」か「]」がありません。"},
+        {R"({"hosts":[],"n":"\u12G4"})",
+         "（17 バイト目）: 「\\u」のあとが 16 進数 4 桁ではありません。"},
+        {R"({"hosts":[],"n":"\uD800x"})",
+         "（17 バイト目）: 「\\u」で書いたサロゲートペアが正しくありません。"},
+        {R"({"hosts":[],"n":"\q"})",
+         "（17 バイト目）: 文字列に使えない文字があります（制御文字か、「\\」のあとの文字）。"},
+        {R"({"hosts":[],"n":"abc)", "（20 バイト目）: 文字列を閉じる「\"」がありません。"},
+        {"{\"hosts\":[],\"n\":\"a\x01\"}",
+         "（18 バイト目）: 文字列に使えない文字があります（制御文字か、「\\」のあとの文字）。"},
+        {R"({"hosts":[],"n":1e999})", "（16 バイト目）: 数が大きすぎます。"},
+        {R"({"hosts":[],"n":1.})", "（18 バイト目）: 小数点のあとに数字がありません。"},
+        {R"({"hosts":[],"n":1e})", "（18 バイト目）: 指数（e のあと）に数字がありません。"},
+    };
+    for (const Case& c : cases) {
+        const QString expected =
+            QStringLiteral("JSON として読めません") + QString::fromUtf8(c.message);
+        HostList hosts;
+        QString error;
+        EXPECT_FALSE(JsonImport::fromJson(c.json, hosts, &error)) << c.message;
+        EXPECT_EQ(error.toStdString(), expected.toStdString());
+
+        const QString file = dir.filePath("in.json");
+        WriteBytes(file, c.json);
+        JsonInput input;
+        ASSERT_TRUE(input.open(file));
+        QString streamed;
+        EXPECT_FALSE(JsonImport::fromJson(input, hosts, &streamed));
+        EXPECT_EQ(streamed.toStdString(), expected.toStdString());
+        EXPECT_EQ(hosts.count(), 0);
+    }
+}
+
 TEST(JsonInput, ReadsUtf8CutBetweenPiecesAndStopsAtWhatIsNot) {
     // The input is read in pieces of 256 KiB. A character cut by the end of a piece is
     // whole again in the next; bytes that are not UTF-8 are found at their offset.

@@ -135,8 +135,11 @@ int ProbeCommand::run(const QStringList& args) {
         const QByteArray lines = hostLines(check.hosts()[index], result).toUtf8();
         out.write(lines.constData(), static_cast<std::size_t>(lines.size()));
         out.flush();
-        localError = localError || result.login.status == FtpStatus::LocalError ||
-                     result.failure.status == FtpStatus::LocalError;
+        // Failures of this computer, not of the server: the run as a whole failed.
+        const auto local = [](FtpStatus status) {
+            return status == FtpStatus::LocalError || status == FtpStatus::NoProtocolLimit;
+        };
+        localError = localError || local(result.login.status) || local(result.failure.status);
     };
     const std::vector<HostCheck> results = check.run(events);
     const QByteArray last = (CheckWords::summary(results) + QLatin1Char('\n')).toUtf8();
