@@ -179,6 +179,11 @@ void TfrmMain::connectControls() {
     onList(ui->ListViewEXT, nullptr, &TfrmMain::ListViewEXTDblClick, &TfrmMain::ListViewEXTDragOver,
            &TfrmMain::ListViewEXTEndDrag);
 
+    // The details follow the host row the keys make current, at once: an edit after it
+    // must land on the host the user sees.
+    connect(ui->ListViewHost, &ReportListView::currentRowKeyed, this,
+            [this](int row) { RunGuarded([&] { ShowHost(row); }); });
+
     connect(ui->LocalDirectry, &KeyUpLineEdit::keyUp, this,
             Guarded([this] { LocalDirectryKeyUp(); }));
     // Each stay in the folder field is one step of typing.

@@ -72,6 +72,11 @@ int ReportListView::selectedRow() const {
     return selection.isEmpty() ? -1 : selection.constFirst().top();
 }
 
+int ReportListView::currentRow() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
 void ReportListView::focusAndSelectRow(int row) {
     if (row < 0 || row >= rowCount()) {
         return;
@@ -125,7 +130,21 @@ void ReportListView::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
+    const int before = currentRow();
     QTableView::keyPressEvent(event);
+    const int after = currentRow();
+    if (after >= 0 && after != before) {
+        emit currentRowKeyed(after);
+    }
+}
+
+QModelIndex ReportListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    // A list view's Home and End go to the first and last row; a table's would only go to
+    // the first and last column of the row.
+    if (action == MoveHome || action == MoveEnd) {
+        modifiers |= Qt::ControlModifier;
+    }
+    return QTableView::moveCursor(action, modifiers);
 }
 
 void ReportListView::mousePressEvent(QMouseEvent* event) {

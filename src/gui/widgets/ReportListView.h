@@ -16,7 +16,10 @@ class QDropEvent;
 // drags that row; a drop is only taken when `acceptDrag` says yes for the drag's source,
 // and when the drag is over the list reports where it ended. Typing jumps to the next
 // row whose first column starts with what was typed, the view's own search. Alt with an
-// arrow key is left to the window's commands: it does not move through the rows.
+// arrow key is left to the window's commands: it does not move through the rows. Home and
+// End go to the first and last row, as in a Windows list view, not along the columns.
+// Whenever a key makes another row current (arrows, Home/End, Page Up/Down, typing) the
+// list says so at once, so that what shows the row's item can follow it.
 class ReportListView : public QTableView {
     Q_OBJECT
 
@@ -31,6 +34,8 @@ public:
 
     // The selected row, or -1.
     int selectedRow() const;
+    // The row with the focus mark, or -1.
+    int currentRow() const;
     // Marks the row focused (current) and selected, clearing any other selection.
     void focusAndSelectRow(int row);
     // Marks the row selected only; the focus mark stays where it is.
@@ -61,9 +66,12 @@ signals:
     // A drag that started here has ended: `target` is the list that took the drop (or
     // nullptr when it was refused), x and y the drop point in its viewport.
     void dragEnded(QObject* target, int x, int y);
+    // A key made `row` the current row.
+    void currentRowKeyed(int row);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
