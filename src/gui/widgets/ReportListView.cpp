@@ -2,6 +2,8 @@
 
 #include "ReportItemDelegate.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -11,6 +13,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPalette>
+
+#include <algorithm>
 
 namespace {
 // Drags carry only this marker; what is dragged is always the source list's selected row.
@@ -67,9 +71,12 @@ int ReportListView::columnCount() const {
 }
 
 int ReportListView::selectedRow() const {
-    // One range at most, a whole row: no need to list its cells.
-    const QItemSelection selection = selectionModel()->selection();
-    return selection.isEmpty() ? -1 : selection.constFirst().top();
+    // Whole rows: the ranges' tops are enough, no need to list their cells.
+    int top = -1;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        top = top < 0 ? range.top() : std::min(top, range.top());
+    }
+    return top;
 }
 
 int ReportListView::currentRow() const {
@@ -91,6 +98,25 @@ void ReportListView::selectRowOnly(int row) {
     }
     selectionModel()->select(model()->index(row, 0),
                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void ReportListView::selectRows(const QList<int>& rows, int current) {
+    QItemSelection selection;
+    const int last = columnCount() - 1;
+    for (int row : rows) {
+        if (row >= 0 && row < rowCount()) {
+            selection.select(model()->index(row, 0), model()->index(row, last));
+        }
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (current >= 0 && current < rowCount()) {
+        selectionModel()->setCurrentIndex(model()->index(current, 0),
+                                          QItemSelectionModel::NoUpdate);
+    }
+}
+
+bool ReportListView::isRowSelected(int row) const {
+    return row >= 0 && row < rowCount() && selectionModel()->isRowSelected(row, QModelIndex());
 }
 
 int ReportListView::rowAt(const QPoint& point) const {
@@ -150,6 +176,9 @@ QModelIndex ReportListView::moveCursor(CursorAction action, Qt::KeyboardModifier
 void ReportListView::mousePressEvent(QMouseEvent* event) {
     pressedBesideRows_ = !indexAt(event->position().toPoint()).isValid();
     pressedLeft_ = event->button() == Qt::LeftButton;
+    if (event->button() == Qt::RightButton) {
+        rightPressedAt_ = event->position().toPoint();
+    }
     QTableView::mousePressEvent(event);
     // A press beside the rows leaves no row selected, as the click handlers expect.
     if (pressedBesideRows_ && event->button() == Qt::LeftButton) {
@@ -159,10 +188,25 @@ void ReportListView::mousePressEvent(QMouseEvent* event) {
 
 void ReportListView::mouseReleaseEvent(QMouseEvent* event) {
     QTableView::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton &&
-        viewport()->rect().contains(event->position().toPoint())) {
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && viewport()->rect().contains(point)) {
         emit clickedAnywhere();
     }
+    // A right drag asks for nothing.
+    if (event->button() == Qt::RightButton && viewport()->rect().contains(point) &&
+        (point - rightPressedAt_).manhattanLength() < QApplication::startDragDistance()) {
+        emit menuRequested(point);
+    }
+}
+
+void ReportListView::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    // The mouse's menu comes when the button is let go, above; here only the keyboard's.
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        return;
+    }
+    const QModelIndex current = currentIndex();
+    emit menuRequested(current.isValid() ? visualRect(current).center() : QPoint(4, 4));
 }
 
 void ReportListView::mouseDoubleClickEvent(QMouseEvent* event) {

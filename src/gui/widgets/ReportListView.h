@@ -8,7 +8,7 @@ class QDragMoveEvent;
 class QDropEvent;
 
 // A report-style list over a table model: column headers, grid lines, whole-row
-// selection, one selected row at most, no editing in place, and a selection that stays
+// selection, no editing in place, and a selection that stays
 // visible without the focus.
 //
 // Clicks and double clicks are reported wherever they land, also beside the rows, and a
@@ -40,6 +40,10 @@ public:
     void focusAndSelectRow(int row);
     // Marks the row selected only; the focus mark stays where it is.
     void selectRowOnly(int row);
+    // Selects exactly these rows, `current` focused among them.
+    void selectRows(const QList<int>& rows, int current);
+    // Whether the row is selected.
+    bool isRowSelected(int row) const;
     // The row under the point (viewport coordinates), or -1.
     int rowAt(const QPoint& point) const;
 
@@ -68,6 +72,9 @@ signals:
     void dragEnded(QObject* target, int x, int y);
     // A key made `row` the current row.
     void currentRowKeyed(int row);
+    // The list's context menu is asked for at `point` (viewport): by a right click, let go
+    // where it was pressed as in a Windows list view, or by the keyboard's menu keys.
+    void menuRequested(const QPoint& point);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -75,6 +82,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -89,4 +97,6 @@ private:
     bool pressedBesideRows_ = false;
     // Rows are dragged with the left button only, as the list's automatic dragging does.
     bool pressedLeft_ = false;
+    // Where the right button went down, for the menu it asks for when let go there.
+    QPoint rightPressedAt_;
 };
