@@ -71,9 +71,14 @@ TSiteImportDialog::TSiteImportDialog(tpconf::HostDocument& document, const QStri
     list->setColumnWidth(UserColumn, 110);
 
     const int sites = static_cast<int>(import_.candidates().size());
-    ui->Source->setText(QStringLiteral("%1 のサイトリスト「%2」（サイト %3 件）")
-                            .arg(tpconf::SiteListFormatTitle(import_.format()), fileName)
-                            .arg(sites));
+    if (import_.format() == tpconf::SiteListFormat::Tpd) {
+        ui->Source->setText(
+            QStringLiteral("ホストデータファイル「%1」（ホスト %2 件）").arg(fileName).arg(sites));
+    } else {
+        ui->Source->setText(QStringLiteral("%1 のサイトリスト「%2」（サイト %3 件）")
+                                .arg(tpconf::SiteListFormatTitle(import_.format()), fileName)
+                                .arg(sites));
+    }
     ui->Notes->setText(import_.notes().join(QLatin1Char('\n')));
     ui->Notes->setVisible(!import_.notes().isEmpty());
 

@@ -29,11 +29,21 @@ bool isHostDataFileName(const QString& path) {
     return path.mid(dot).toUpper() == QLatin1String(".TPD");
 }
 
-bool refuseUnlessHostDataFileName(const QString& path) {
+// When Open is given a file that the import reads (another program's site list), its
+// message says where it can be brought in; empty otherwise.
+QString importHint(const QString& path) {
+    const auto format = tpconf::SiteListReader::detectFile(path);
+    return format && *format != tpconf::SiteListFormat::Tpd
+               ? QStringLiteral("\n他のソフトから取り込み(I) で取り込めます")
+               : QString();
+}
+
+bool refuseUnlessHostDataFileName(const QString& path, bool opening = false) {
     if (isHostDataFileName(path)) {
         return false;
     }
-    tpconf::ShowMessage(path + QStringLiteral("はタイドプルのファイルではありません"));
+    tpconf::ShowMessage(path + QStringLiteral("はタイドプルのファイルではありません") +
+                        (opening ? importHint(path) : QString()));
     return true;
 }
 
@@ -51,8 +61,8 @@ tpconf::Platform::FileDialogOptions siteListFileDialog() {
     tpconf::Platform::FileDialogOptions options;
     options.filter =
         QStringLiteral("サイトリスト (sitemanager.xml WinSCP.ini ffftp.ini *.xml *.ini)");
-    for (SiteListFormat format :
-         {SiteListFormat::FileZilla, SiteListFormat::WinScp, SiteListFormat::Ffftp}) {
+    for (SiteListFormat format : {SiteListFormat::FileZilla, SiteListFormat::WinScp,
+                                  SiteListFormat::Ffftp, SiteListFormat::Tpd}) {
         options.moreFilters << tpconf::SiteListFileFilter(format);
     }
     options.moreFilters << QStringLiteral("すべてのファイル (*)");
@@ -87,13 +97,14 @@ void TfrmMain::Open1Click() {
 }
 
 void TfrmMain::OpenFile(const QString& path) {
-    if (refuseUnlessHostDataFileName(path)) {
+    if (refuseUnlessHostDataFileName(path, /*opening=*/true)) {
         return;
     }
     QString error;
     if (!LoadFromFile(path, &error)) {
         // Nothing on screen has changed; the hosts being edited are still there.
-        tpconf::ShowMessage(path + QStringLiteral("を開けませんでした。\n") + error);
+        tpconf::ShowMessage(path + QStringLiteral("を開けませんでした。\n") + error +
+                            importHint(path));
         OfferSalvage(path);
         return;
     }

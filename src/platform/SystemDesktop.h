@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+class QMimeData;
+
 // The few things the program asks of the system's desktop that Qt does not answer the
 // same way everywhere. Each system's file implements them: the freedesktop.org
 // databases on Linux, the shell on Windows.
@@ -21,5 +23,9 @@ bool HasDisplay();
 // --version, a wrong option): to the terminal, or on Windows, where a windowed program
 // has no console of its own, to the console of the command prompt it was started from.
 void PrintForCommandLine(std::FILE* stream, const QString& text);
+
+// Marks data bound for the clipboard as private, in the formats the system's clipboard
+// histories and managers honour, so that they do not keep it: the data may hold passwords.
+void KeepOutOfClipboardHistory(QMimeData& data);
 
 } // namespace tpconf::systemdesktop

@@ -1,6 +1,7 @@
 #include "SystemDesktop.h"
 
 #include <QList>
+#include <QMimeData>
 #include <QMimeDatabase>
 #include <QMimeType>
 
@@ -26,6 +27,11 @@ bool HasDisplay() {
 void PrintForCommandLine(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
     std::fflush(stream);
+}
+
+void KeepOutOfClipboardHistory(QMimeData& data) {
+    // KDE's Klipper and the clipboard managers that follow it pass over data with this hint.
+    data.setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
 }
 
 } // namespace tpconf::systemdesktop

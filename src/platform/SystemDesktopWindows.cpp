@@ -1,5 +1,7 @@
 #include "SystemDesktop.h"
 
+#include <QMimeData>
+
 #include <string>
 
 #include <io.h>
@@ -43,6 +45,19 @@ void PrintForCommandLine(std::FILE* stream, const QString& text) {
     DWORD written = 0;
     ::WriteConsoleW(console, wide.c_str(), static_cast<DWORD>(wide.size()), &written, nullptr);
     ::FreeConsole();
+}
+
+void KeepOutOfClipboardHistory(QMimeData& data) {
+    // Qt puts a format named this way on the clipboard as the registered Windows format of
+    // that name. Monitoring programs skip data that has the first at all; the clipboard
+    // history and cloud clipboard skip it when the second holds the DWORD 0.
+    const QByteArray zero(4, '\0');
+    data.setData(QStringLiteral("application/x-qt-windows-mime;value=\""
+                                "ExcludeClipboardContentFromMonitorProcessing\""),
+                 zero);
+    data.setData(
+        QStringLiteral("application/x-qt-windows-mime;value=\"CanIncludeInClipboardHistory\""),
+        zero);
 }
 
 } // namespace tpconf::systemdesktop

@@ -138,6 +138,14 @@ SiteCandidate::State SiteImport::check(int index, QString* reason) {
     const SourceSite& site = list_.sites[static_cast<std::size_t>(index)];
     Fields& f = fields_[static_cast<std::size_t>(index)];
     f = Fields();
+    if (list_.hosts) {
+        // A host of a host data file is a record already: it is taken as it stands.
+        const HostRecord& host = (*list_.hosts)[index];
+        f.host = FieldText(host.Host);
+        f.user = FieldText(host.UserID);
+        f.initDir = FieldText(host.InitDirectry);
+        return SiteCandidate::State::Importable;
+    }
     if (!site.leftOut.isEmpty()) {
         *reason = site.leftOut;
         return SiteCandidate::State::LeftOut;
@@ -263,6 +271,9 @@ int SiteImport::count(SiteCandidate::State state) const {
 std::unique_ptr<HostRecord> SiteImport::record(int index) const {
     assert(index >= 0 && static_cast<std::size_t>(index) < candidates_.size());
     assert(candidates_[static_cast<std::size_t>(index)].canImport());
+    if (list_.hosts) {
+        return CopyHostRecord((*list_.hosts)[index]);
+    }
     const Fields& f = fields_[static_cast<std::size_t>(index)];
     auto host = NewHostRecord();
     StoreText(host->Name, f.name);

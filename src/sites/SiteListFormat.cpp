@@ -1,5 +1,7 @@
 #include "SiteListFormat.h"
 
+#include "HostDataCodec.h"
+
 #include <QXmlStreamReader>
 
 namespace tpconf {
@@ -12,13 +14,15 @@ QString SiteListFormatName(SiteListFormat format) {
         return QStringLiteral("winscp");
     case SiteListFormat::Ffftp:
         return QStringLiteral("ffftp");
+    case SiteListFormat::Tpd:
+        return QStringLiteral("tpd");
     }
     return {};
 }
 
 std::optional<SiteListFormat> SiteListFormatFromName(const QString& name) {
-    for (SiteListFormat format :
-         {SiteListFormat::FileZilla, SiteListFormat::WinScp, SiteListFormat::Ffftp}) {
+    for (SiteListFormat format : {SiteListFormat::FileZilla, SiteListFormat::WinScp,
+                                  SiteListFormat::Ffftp, SiteListFormat::Tpd}) {
         if (name == SiteListFormatName(format)) {
             return format;
         }
@@ -34,6 +38,8 @@ QString SiteListFormatTitle(SiteListFormat format) {
         return QStringLiteral("WinSCP");
     case SiteListFormat::Ffftp:
         return QStringLiteral("FFFTP");
+    case SiteListFormat::Tpd:
+        return QStringLiteral("タイドプル");
     }
     return {};
 }
@@ -46,6 +52,8 @@ QString SiteListFileFilter(SiteListFormat format) {
         return QStringLiteral("WinSCP (WinSCP.ini *.ini)");
     case SiteListFormat::Ffftp:
         return QStringLiteral("FFFTP (ffftp.ini *.ini)");
+    case SiteListFormat::Tpd:
+        return QStringLiteral("タイドプルホストデータ (*.TPD)");
     }
     return {};
 }
@@ -74,6 +82,12 @@ bool IsSectionLine(const QByteArray& line, const char* prefix) {
 } // namespace
 
 std::optional<SiteListFormat> DetectSiteListFormat(const QByteArray& bytes) {
+    // Every host block holds NULs, which no text file has; a text file is never taken for
+    // one, and a host data file is never searched for INI sections.
+    if (HostDataCodec::validate(bytes.constData(), static_cast<std::size_t>(bytes.size()), nullptr,
+                                nullptr)) {
+        return SiteListFormat::Tpd;
+    }
     qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     while (start < bytes.size() && IsXmlWhitespace(bytes[start])) {
         ++start;

@@ -26,6 +26,11 @@ public:
                        QString* error);
     static Result readFile(const QString& path, std::optional<SiteListFormat> format, SiteList* out,
                            QString* error);
+
+    // The format of the file at `path` as far as its start tells, without reading it: what
+    // a message about a file given to the wrong command can use. Nothing when it is none
+    // of them or cannot be read.
+    static std::optional<SiteListFormat> detectFile(const QString& path);
 };
 
 } // namespace tpconf

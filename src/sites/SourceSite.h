@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HostRecord.h"
 #include "SiteListFormat.h"
 #include "SiteText.h"
 
@@ -7,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace tpconf {
@@ -75,6 +77,9 @@ struct SiteList {
     // FFFTP: the encoding of the texts, which is also that of the encrypted passwords and
     // the master password.
     bool textIsUtf8 = true;
+    // A host data file: its hosts, one per site in the same order, taken over whole and
+    // byte for byte. The sites only show them.
+    std::shared_ptr<const HostList> hosts;
 };
 
 } // namespace tpconf

@@ -1,4 +1,5 @@
 // File > 他のソフトから取り込み: picking the sites of another FTP client's site list.
+#include "HostDataFile.h"
 #include "MainWindowDriver.h"
 #include "Messages.h"
 #include "ModalDialogs.h"
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -156,7 +158,8 @@ private slots:
                  QStringLiteral("サイトリスト (sitemanager.xml WinSCP.ini ffftp.ini *.xml *.ini)"));
         QCOMPARE(options.moreFilters,
                  QStringList({"FileZilla (sitemanager.xml *.xml)", "WinSCP (WinSCP.ini *.ini)",
-                              "FFFTP (ffftp.ini *.ini)", "すべてのファイル (*)"}));
+                              "FFFTP (ffftp.ini *.ini)", "タイドプルホストデータ (*.TPD)",
+                              "すべてのファイル (*)"}));
         QVERIFY(w.app.platform.shown.isEmpty());
         QCOMPARE(w.app.control<QAction>("Import1")->text(),
                  QStringLiteral("他のソフトから取り込み(&I)..."));
@@ -171,7 +174,7 @@ private slots:
         const QString folder = w.app.programPath() + QStringLiteral("/lists");
         QVERIFY(QDir().mkpath(folder));
         for (const char* name :
-             {"sitemanager.xml", "WINSCP.INI", "FFFTP.ini", "old.XML", "notes.txt"}) {
+             {"sitemanager.xml", "WINSCP.INI", "FFFTP.ini", "old.XML", "notes.txt", "backup.tpd"}) {
             QFile file(folder + QLatin1Char('/') + QLatin1String(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
@@ -180,7 +183,8 @@ private slots:
             {"old.XML", "sitemanager.xml"},
             {"FFFTP.ini", "WINSCP.INI"},
             {"FFFTP.ini", "WINSCP.INI"},
-            {"FFFTP.ini", "WINSCP.INI", "notes.txt", "old.XML", "sitemanager.xml"}};
+            {"backup.tpd"},
+            {"FFFTP.ini", "WINSCP.INI", "backup.tpd", "notes.txt", "old.XML", "sitemanager.xml"}};
         QStringList filters;
         bool allListed = false;
         OnNextModal([&](QDialog* dialog) {
@@ -208,8 +212,8 @@ private slots:
         w.main->Import1Click();
         tpconf::Platform::setInstance(&w.app.platform);
         QVERIFY(allListed);
-        QCOMPARE(filters,
-                 QStringList({"サイトリスト", "FileZilla", "WinSCP", "FFFTP", "すべてのファイル"}));
+        QCOMPARE(filters, QStringList({"サイトリスト", "FileZilla", "WinSCP", "FFFTP",
+                                       "タイドプルホストデータ", "すべてのファイル"}));
     }
 
     // What can be ticked and what starts ticked; the ticked sites come in after the hosts
@@ -267,6 +271,69 @@ private slots:
         QCOMPARE(TestHosts::names(w.main), QStringList{"Mirror"});
         QCOMPARE(W::column(w.hosts), QStringList{"Mirror"});
         QVERIFY(!w.main->document().isModified());
+    }
+
+    // Another host data file: its hosts come in whole, byte for byte, under the same rules.
+    void hostsOfAHostDataFileComeInWhole() {
+        W w;
+        editMirror(w);
+        tpconf::HostList source;
+        source.append(TestHosts::make(QStringLiteral("Mirror copy"),
+                                      QStringLiteral("MIRROR.example.jp"),
+                                      QStringLiteral("hanako")));
+        source.append(TestHosts::make(QStringLiteral("社外"), QStringLiteral("ftp.example.com"),
+                                      QStringLiteral("jiro")));
+        tpconf::HostRecord& odd = source[1];
+        std::memcpy(odd.InitDirectry, "/\x81\x7f\x87\x90", 6);
+        TestHosts::store(odd.Password, QStringLiteral("pw"));
+        odd.TransMode = 1;
+        TestHosts::addFiles(odd, {QStringLiteral("a.zip"), QStringLiteral("b.lzh")});
+        odd.Files[1].FollowLinks = 1;
+        odd.Exts[2].Binary = 0;
+        odd.Exts.removeAt(0);
+        const QString path = w.app.programPath() + QStringLiteral("/other.TPD");
+        QString error;
+        QVERIFY2(tpconf::HostDataFile::save(path, source, &error), qPrintable(error));
+
+        const bool closed = importThroughMenu(w, path, [&](DialogView& d) {
+            QCOMPARE(d.dialog->findChild<QLabel*>("Source")->text(),
+                     QStringLiteral("ホストデータファイル「other.TPD」（ホスト 2 件）"));
+            QCOMPARE(d.row(1), QStringList({"社外", "ftp.example.com", "jiro", kImportable}));
+            // The host, user and folder of "Mirror": it starts unticked.
+            QVERIFY2(d.row(0)[3].contains(QStringLiteral("「Mirror」")), qPrintable(d.row(0)[3]));
+            QCOMPARE(d.ticked(), QStringList{"社外"});
+            QTest::mouseClick(d.importButton, Qt::LeftButton);
+        });
+        QVERIFY(closed);
+        QCOMPARE(TestHosts::names(w.main), QStringList({"Mirror", "社外"}));
+        const tpconf::HostRecord& got = w.main->document().hosts()[1];
+        QCOMPARE(std::memcmp(&got.block(), &odd.block(), sizeof(tpconf::HostBlock)), 0);
+        QCOMPARE(TestHosts::fileNames(got), TestHosts::fileNames(odd));
+        QCOMPARE(got.Files[1].FollowLinks, std::uint8_t(1));
+        QCOMPARE(got.Exts.count(), 20);
+        for (int i = 0; i < got.Exts.count(); ++i) {
+            QCOMPARE(std::memcmp(&got.Exts[i], &odd.Exts[i], sizeof(tpconf::ExtEntry)), 0);
+        }
+    }
+
+    // Open given another program's site list says where it can be brought in, whether the
+    // name or the content tells it is no host data file.
+    void openOfASiteListPointsToTheImport() {
+        W w;
+        const QString hint = QStringLiteral("\n他のソフトから取り込み(I) で取り込めます");
+        const QString xml = writeSiteList(w.app, "sitemanager.xml", kMixedSites);
+        const QString text = writeSiteList(w.app, "notes.txt", "just some text\n");
+        const QString named = writeSiteList(w.app, "sites.TPD", kMixedSites);
+        w.main->OpenFile(xml);
+        w.main->OpenFile(text);
+        w.main->OpenFile(named);
+        const QStringList messages = w.app.platform.messages();
+        QCOMPARE(messages.size(), 3);
+        QCOMPARE(messages[0], xml + QStringLiteral("はタイドプルのファイルではありません") + hint);
+        QCOMPARE(messages[1], text + QStringLiteral("はタイドプルのファイルではありません"));
+        QVERIFY2(messages[2].startsWith(named + QStringLiteral("を開けませんでした。\n")),
+                 qPrintable(messages[2]));
+        QVERIFY2(messages[2].endsWith(hint), qPrintable(messages[2]));
     }
 
     void cancelAddsNothing() {

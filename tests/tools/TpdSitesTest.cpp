@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstring>
 
 using namespace tpconf;
 using namespace tpconf::test;
@@ -230,4 +231,60 @@ TEST_F(TpdSitesTest, ExportedSitesImportAgainAsTheSameHosts) {
     for (int i = 0; i < a.count(); ++i) {
         EXPECT_EQ(std::memcmp(&a[i].block(), &b[i].block(), sizeof(HostBlock)), 0) << i;
     }
+}
+
+TEST_F(TpdSitesTest, HostsOfAnotherHostDataFileComeInWholeByteForByte) {
+    HostList source;
+    for (const char* name : {"first", "second"}) {
+        auto host = NewHostRecord();
+        StoreText(host->Name, name);
+        StoreText(host->Host, std::string(name) + ".example.jp");
+        StoreText(host->UserID, "u");
+        // Bytes that are no CP932 text, in a block text, a file name and an extension.
+        StoreText(host->Password, "\x81\x7f\xeb\x40");
+        StoreText(host->InitDirectry, "/pub/\x87\x90");
+        host->AutoOpen = 1;
+        host->TransMode = 1;
+        auto file = std::make_unique<FileEntry>();
+        StoreText(file->FileName, "\xfc\xfc.zip");
+        file->FollowLinks = 1;
+        host->Files.append(std::move(file));
+        StoreText(host->Exts[4].ExtName, "\x81");
+        host->Exts.removeAt(0);
+        source.append(std::move(host));
+    }
+    QString error;
+    ASSERT_TRUE(HostDataFile::save(path("source.TPD"), source, &error)) << error.toStdString();
+
+    const TpdRun run = tpd({"import-sites", path("source.TPD"), "-o", path("out.TPD")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err, QStringLiteral("tpd: 取り込み 2 件、取り込まず 0 件\n"));
+    const HostList got = load("out.TPD");
+    ASSERT_EQ(got.count(), 2);
+    for (int h = 0; h < 2; ++h) {
+        EXPECT_EQ(std::memcmp(&got[h].block(), &source[h].block(), sizeof(HostBlock)), 0) << h;
+        ASSERT_EQ(got[h].Files.count(), 1);
+        EXPECT_EQ(std::memcmp(&got[h].Files[0], &source[h].Files[0], sizeof(FileEntry)), 0);
+        ASSERT_EQ(got[h].Exts.count(), 20);
+        for (int e = 0; e < 20; ++e) {
+            EXPECT_EQ(std::memcmp(&got[h].Exts[e], &source[h].Exts[e], sizeof(ExtEntry)), 0);
+        }
+    }
+
+    // Named or not, they are duplicates of the hosts already there.
+    const TpdRun again = tpd(
+        {"import-sites", path("source.TPD"), "--format", "tpd", "-o", path("out.TPD"), "--append"});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.err.contains(QStringLiteral("「first」: 重複しています")))
+        << again.err.toStdString();
+    EXPECT_EQ(load("out.TPD").count(), 2);
+
+    // A site list named as a host data file is refused as a damaged one.
+    const TpdRun wrong =
+        tpd({"import-sites", kSamples + "/WinSCP.ini", "--format", "tpd", "-o", path("x.TPD")});
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_TRUE(wrong.err.startsWith(
+        QStringLiteral("tpd: 「WinSCP.ini」: ホストデータファイルが壊れています: ")))
+        << wrong.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("x.TPD")));
 }

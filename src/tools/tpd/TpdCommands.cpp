@@ -27,7 +27,7 @@ QString TpdCommands::usage() {
         "  tpd import FILE.json -o FILE.TPD\n"
         "      JSON からホストデータファイルを新しいキーで書き出します。\n"
         "      FILE.json に - を指定すると標準入力から読みます。\n"
-        "  tpd import-sites SOURCE -o FILE.TPD [--format filezilla|winscp|ffftp]\n"
+        "  tpd import-sites SOURCE -o FILE.TPD [--format filezilla|winscp|ffftp|tpd]\n"
         "                  [--master-password-file FILE] [--append]\n"
         "      FileZilla・WinSCP・FFFTP のサイトリストからホストを取り込みます。\n"
         "      取り込まないサイトは理由とともに標準エラーに 1 行ずつ示します。\n"

@@ -2,6 +2,9 @@
 
 #include "HostRecord.h"
 
+#include <string>
+#include <vector>
+
 namespace tpconf {
 
 class CheckedOutput;
@@ -16,6 +19,13 @@ public:
     // Writes the document and a line end, streamed: the JSON is never held whole. Stops
     // early once `out` has failed.
     static void write(const HostList& hosts, bool revealPasswords, CheckedOutput& out);
+
+    // The same document, held whole, for hosts picked one by one.
+    static std::string hostsToJson(const std::vector<const HostRecord*>& hosts,
+                                   bool revealPasswords);
+    // {"files": [...]} and {"exts": [...]}: entries as they stand inside a host's object.
+    static std::string filesToJson(const std::vector<const FileEntry*>& files);
+    static std::string extsToJson(const std::vector<const ExtEntry*>& exts);
 };
 
 } // namespace tpconf

@@ -20,6 +20,11 @@ public:
     // `out` is passed empty and stays empty on failure.
     static bool fromJson(const QByteArray& json, HostList& out, QString* error);
 
+    // Entries alone, as JsonExport::filesToJson and extsToJson write them, under the same
+    // checks. The entries are added to `out` only when all of them are read.
+    static bool filesFromJson(const QByteArray& json, FileList& out, QString* error);
+    static bool extsFromJson(const QByteArray& json, ExtList& out, QString* error);
+
     // The same, read from a stream as it is parsed. When the input fails, the result is
     // false and input.error() tells why.
     static bool fromJson(JsonInput& input, HostList& out, QString* error);

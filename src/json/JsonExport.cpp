@@ -22,16 +22,32 @@ constexpr std::size_t kLongestField = std::max(
      sizeof(HostBlock::Password), sizeof(HostBlock::InitDirectry), sizeof(HostBlock::LocalDirectry),
      sizeof(FileEntry::FileName), sizeof(ExtEntry::ExtName)});
 
-class Exporter {
+// Collects the whole document in memory.
+class StringOutput {
 public:
-    explicit Exporter(CheckedOutput& out) : out_(out), writer_(buffer_) {}
+    explicit StringOutput(std::string& text) : text_(text) {}
+    bool write(const char* data, std::size_t size) {
+        text_.append(data, size);
+        return true;
+    }
+    bool failed() const { return false; }
 
-    void write(const HostList& hosts, bool revealPasswords) {
+private:
+    std::string& text_;
+};
+
+// The document is {"<list>": [...]}: the hosts, or entries in the form they take inside a
+// host. `count` and `at(i)` give the rows.
+template <typename Output> class Exporter {
+public:
+    explicit Exporter(Output& out) : out_(out), writer_(buffer_) {}
+
+    template <std::size_t N, typename At> void write(const char (&list)[N], int count, At at) {
         writer_.StartObject();
-        key("hosts");
+        key(list);
         writer_.StartArray();
-        for (int i = 0; i < hosts.count() && !out_.failed(); ++i) {
-            host(hosts[i], revealPasswords);
+        for (int i = 0; i < count && !out_.failed(); ++i) {
+            row(at(i));
         }
         writer_.EndArray();
         writer_.EndObject();
@@ -39,7 +55,30 @@ public:
         handOn();
     }
 
+    bool revealPasswords = false;
+
 private:
+    void row(const HostRecord& entry) { host(entry, revealPasswords); }
+    void row(const FileEntry& entry) { file(entry); }
+    void row(const ExtEntry& entry) { ext(entry); }
+
+    void ext(const ExtEntry& entry) {
+        writer_.StartObject();
+        number("binary", entry.Binary);
+        number("conv_off", entry.ConvOff);
+        text("ext_name", "ext_name_cp932", FieldText(entry.ExtName));
+        writer_.EndObject();
+        handOnEvery();
+    }
+
+    void file(const FileEntry& entry) {
+        writer_.StartObject();
+        text("file_name", "file_name_cp932", FieldText(entry.FileName));
+        number("follow_links", entry.FollowLinks);
+        writer_.EndObject();
+        handOnEvery();
+    }
+
     // Members in name order, each text's companion right after it.
     void host(const HostRecord& host, bool revealPasswords) {
         writer_.StartObject();
@@ -47,24 +86,13 @@ private:
         key("exts");
         writer_.StartArray();
         for (int i = 0; i < host.Exts.count() && !out_.failed(); ++i) {
-            const ExtEntry& entry = host.Exts[i];
-            writer_.StartObject();
-            number("binary", entry.Binary);
-            number("conv_off", entry.ConvOff);
-            text("ext_name", "ext_name_cp932", FieldText(entry.ExtName));
-            writer_.EndObject();
-            handOnEvery();
+            ext(host.Exts[i]);
         }
         writer_.EndArray();
         key("files");
         writer_.StartArray();
         for (int i = 0; i < host.Files.count() && !out_.failed(); ++i) {
-            const FileEntry& entry = host.Files[i];
-            writer_.StartObject();
-            text("file_name", "file_name_cp932", FieldText(entry.FileName));
-            number("follow_links", entry.FollowLinks);
-            writer_.EndObject();
-            handOnEvery();
+            file(host.Files[i]);
         }
         writer_.EndArray();
         text("host", "host_cp932", FieldText(host.Host));
@@ -111,17 +139,45 @@ private:
         buffer_.Clear();
     }
 
-    CheckedOutput& out_;
+    Output& out_;
     rapidjson::StringBuffer buffer_;
     rapidjson::Writer<rapidjson::StringBuffer> writer_;
     JsonText texts_;
     std::string utf8_;
 };
 
+template <typename Row, std::size_t N>
+std::string RowsToJson(const char (&list)[N], const std::vector<const Row*>& rows,
+                       bool revealPasswords) {
+    std::string json;
+    StringOutput out(json);
+    Exporter<StringOutput> exporter(out);
+    exporter.revealPasswords = revealPasswords;
+    exporter.write(list, static_cast<int>(rows.size()),
+                   [&rows](int i) -> const Row& { return *rows[static_cast<std::size_t>(i)]; });
+    return json;
+}
+
 } // namespace
 
 void JsonExport::write(const HostList& hosts, bool revealPasswords, CheckedOutput& out) {
-    Exporter(out).write(hosts, revealPasswords);
+    Exporter<CheckedOutput> exporter(out);
+    exporter.revealPasswords = revealPasswords;
+    exporter.write("hosts", hosts.count(),
+                   [&hosts](int i) -> const HostRecord& { return hosts[i]; });
+}
+
+std::string JsonExport::hostsToJson(const std::vector<const HostRecord*>& hosts,
+                                    bool revealPasswords) {
+    return RowsToJson("hosts", hosts, revealPasswords);
+}
+
+std::string JsonExport::filesToJson(const std::vector<const FileEntry*>& files) {
+    return RowsToJson("files", files, false);
+}
+
+std::string JsonExport::extsToJson(const std::vector<const ExtEntry*>& exts) {
+    return RowsToJson("exts", exts, false);
 }
 
 } // namespace tpconf

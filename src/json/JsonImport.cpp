@@ -26,7 +26,19 @@ constexpr int kMaxDepth = 1024;
 
 // What a JSON value stands for in the shape tpd reads. Values tpd does not know are
 // passed over as Skip.
-enum class Kind : std::uint8_t { Document, Root, Hosts, Host, Files, File, Exts, Ext, Skip };
+enum class Kind : std::uint8_t {
+    Document,
+    Root,
+    FilesRoot,
+    ExtsRoot,
+    Hosts,
+    Host,
+    Files,
+    File,
+    Exts,
+    Ext,
+    Skip
+};
 
 enum class Role : std::uint8_t { Text, Companion, Number, Hosts, Files, Exts };
 
@@ -43,6 +55,15 @@ struct Member {
 
 constexpr Member kRootMembers[] = {
     {"hosts", Role::Hosts, 0, 0},
+};
+
+// Entries alone, as {"files": [...]} or {"exts": [...]}.
+constexpr Member kFilesRootMembers[] = {
+    {"files", Role::Files, 0, 0},
+};
+
+constexpr Member kExtsRootMembers[] = {
+    {"exts", Role::Exts, 0, 0},
 };
 
 constexpr Member kHostMembers[] = {
@@ -90,6 +111,10 @@ Schema SchemaFor(Kind kind) {
     switch (kind) {
     case Kind::Root:
         return SchemaOf(kRootMembers);
+    case Kind::FilesRoot:
+        return SchemaOf(kFilesRootMembers);
+    case Kind::ExtsRoot:
+        return SchemaOf(kExtsRootMembers);
     case Kind::Host:
         return SchemaOf(kHostMembers);
     case Kind::File:
@@ -194,12 +219,20 @@ QString ExpectedNumber(int max) {
 // document that is not JSON at all is reported as such.
 class Importer {
 public:
-    Importer() { frames_.push_back(MakeFrame(Kind::Document, false, Segment{})); }
+    // `root` says which document is read: hosts, or entries alone, which are collected
+    // in a host of their own.
+    explicit Importer(Kind root) : root_(root) {
+        frames_.push_back(MakeFrame(Kind::Document, false, Segment{}));
+        if (root_ != Kind::Root) {
+            host_ = std::make_unique<HostRecord>();
+        }
+    }
 
     bool failed() const { return !error_.isEmpty(); }
     const QString& error() const { return error_; }
     bool tooDeep() const { return tooDeep_; }
     HostList& hosts() { return hosts_; }
+    HostRecord& entries() { return *host_; }
 
     // RapidJSON's handler interface.
     bool Null() { return other(); }
@@ -368,7 +401,7 @@ private:
         Kind kind = Kind::Skip;
         switch (t.slot) {
         case Slot::Root:
-            kind = Kind::Root;
+            kind = root_;
             break;
         case Slot::Hosts:
             kind = Kind::Hosts;
@@ -426,6 +459,8 @@ private:
             }
             break;
         case Kind::Root:
+        case Kind::FilesRoot:
+        case Kind::ExtsRoot:
         case Kind::Host:
         case Kind::File:
         case Kind::Ext:
@@ -634,6 +669,7 @@ private:
         return true;
     }
 
+    Kind root_;
     std::vector<Frame> frames_;
     int depth_ = 0;
     bool tooDeep_ = false;
@@ -662,9 +698,9 @@ QString Unreadable(std::size_t offset, rapidjson::ParseErrorCode code) {
 // Parses the whole stream, whose bytes are known to be UTF-8. `complete` tells afterwards
 // whether the parse took the stream's last byte: a NUL byte in a document ends
 // RapidJSON's view of it early.
-template <typename Stream, typename Complete>
-bool Parse(Stream& stream, Complete complete, HostList& out, QString* error) {
-    Importer importer;
+template <typename Stream, typename Complete, typename Take>
+bool Parse(Stream& stream, Complete complete, Kind root, Take take, QString* error) {
+    Importer importer(root);
     rapidjson::Reader reader;
     const rapidjson::ParseResult result =
         reader.Parse<rapidjson::kParseIterativeFlag>(stream, importer);
@@ -679,7 +715,7 @@ bool Parse(Stream& stream, Complete complete, HostList& out, QString* error) {
     } else if (importer.failed()) {
         message = importer.error();
     } else {
-        out.appendAll(std::move(importer.hosts()));
+        take(importer);
         return true;
     }
     if (error) {
@@ -688,9 +724,8 @@ bool Parse(Stream& stream, Complete complete, HostList& out, QString* error) {
     return false;
 }
 
-} // namespace
-
-bool JsonImport::fromJson(const QByteArray& json, HostList& out, QString* error) {
+template <typename Take>
+bool ParseBytes(const QByteArray& json, Kind root, Take take, QString* error) {
     const auto size = static_cast<std::size_t>(json.size());
     const std::size_t utf8 = JsonInput::utf8Prefix(json.constData(), size);
     if (utf8 != size) {
@@ -701,12 +736,32 @@ bool JsonImport::fromJson(const QByteArray& json, HostList& out, QString* error)
     }
     rapidjson::StringStream stream(json.constData());
     return Parse(
-        stream, [&] { return stream.Tell() == size; }, out, error);
+        stream, [&] { return stream.Tell() == size; }, root, take, error);
+}
+
+} // namespace
+
+bool JsonImport::fromJson(const QByteArray& json, HostList& out, QString* error) {
+    return ParseBytes(
+        json, Kind::Root, [&out](Importer& i) { out.appendAll(std::move(i.hosts())); }, error);
+}
+
+bool JsonImport::filesFromJson(const QByteArray& json, FileList& out, QString* error) {
+    return ParseBytes(
+        json, Kind::FilesRoot, [&out](Importer& i) { out.appendAll(std::move(i.entries().Files)); },
+        error);
+}
+
+bool JsonImport::extsFromJson(const QByteArray& json, ExtList& out, QString* error) {
+    return ParseBytes(
+        json, Kind::ExtsRoot, [&out](Importer& i) { out.appendAll(std::move(i.entries().Exts)); },
+        error);
 }
 
 bool JsonImport::fromJson(JsonInput& input, HostList& out, QString* error) {
     const bool read = Parse(
-        input, [&] { return input.atEnd(); }, out, error);
+        input, [&] { return input.atEnd(); }, Kind::Root,
+        [&out](Importer& i) { out.appendAll(std::move(i.hosts())); }, error);
     if (input.notUtf8()) {
         // Wherever the parse stopped, the cause is the byte the stream ended at.
         if (error) {
