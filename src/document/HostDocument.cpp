@@ -722,12 +722,13 @@ bool HostDocument::moveHost(int from, int to) {
     return true;
 }
 
-bool HostDocument::deleteHosts(const QList<int>& rows) {
+bool HostDocument::deleteHosts(const QList<int>& rows, const QString& stepName) {
     std::vector<int> sorted = RowsWithin(rows, hosts_.count());
     if (sorted.empty()) {
         return false;
     }
-    const QString name = StepName::of(StepName::kHost, StepName::kDelete);
+    const QString name =
+        stepName.isEmpty() ? StepName::of(StepName::kHost, StepName::kDelete) : stepName;
     const int current = std::binary_search(sorted.begin(), sorted.end(), lastHostIndex_)
                             ? lastHostIndex_
                             : sorted.front();
@@ -885,7 +886,8 @@ template <typename Entry> bool HostDocument::moveEntry(int host, int from, int t
     return true;
 }
 
-template <typename Entry> bool HostDocument::deleteEntries(int host, const QList<int>& rows) {
+template <typename Entry>
+bool HostDocument::deleteEntries(int host, const QList<int>& rows, const QString& stepName) {
     using Entries = EntryKind<Entry>;
     if (!hosts_.isValidIndex(host)) {
         return false;
@@ -895,9 +897,10 @@ template <typename Entry> bool HostDocument::deleteEntries(int host, const QList
         return false;
     }
     const int current = sorted.front();
-    push(new DeleteRowsStep<OwnedList<Entry>>(
-        *this, StepName::of(Entries::subject, StepName::kDelete), Entries::area, &Entries::of, host,
-        std::move(sorted), current));
+    const QString name =
+        stepName.isEmpty() ? StepName::of(Entries::subject, StepName::kDelete) : stepName;
+    push(new DeleteRowsStep<OwnedList<Entry>>(*this, name, Entries::area, &Entries::of, host,
+                                              std::move(sorted), current));
     return true;
 }
 
@@ -976,8 +979,8 @@ bool HostDocument::shiftEntries(int host, const QList<int>& rows, int by) {
     return true;
 }
 
-bool HostDocument::deleteFiles(int host, const QList<int>& rows) {
-    return deleteEntries<FileEntry>(host, rows);
+bool HostDocument::deleteFiles(int host, const QList<int>& rows, const QString& stepName) {
+    return deleteEntries<FileEntry>(host, rows, stepName);
 }
 int HostDocument::insertFiles(int host, int at, std::vector<FileEntry> entries,
                               const QString& stepName) {
@@ -993,8 +996,8 @@ bool HostDocument::shiftFiles(int host, const QList<int>& rows, int by) {
     return shiftEntries<FileEntry>(host, rows, by);
 }
 
-bool HostDocument::deleteExts(int host, const QList<int>& rows) {
-    return deleteEntries<ExtEntry>(host, rows);
+bool HostDocument::deleteExts(int host, const QList<int>& rows, const QString& stepName) {
+    return deleteEntries<ExtEntry>(host, rows, stepName);
 }
 int HostDocument::insertExts(int host, int at, std::vector<ExtEntry> entries,
                              const QString& stepName) {

@@ -126,8 +126,8 @@ public:
     // --- Several hosts at once, each call one step ---
     // `rows` name hosts in any order; each must be a host, or nothing is done.
 
-    // Deletes every host named.
-    bool deleteHosts(const QList<int>& rows);
+    // Deletes every host named, in a step named `stepName` (a cut), else "ホストの削除".
+    bool deleteHosts(const QList<int>& rows, const QString& stepName = QString());
     // Puts the hosts in at `at` (0..count), in their order, in one step named `stepName`
     // (a paste, copies); returns `at`. Refused when the hosts would pass 255.
     int insertHosts(int at, HostList hosts, const QString& stepName);
@@ -171,13 +171,13 @@ public:
     bool moveExt(int host, int from, int to);
 
     // The same for several entries of one host's list, each call one step.
-    bool deleteFiles(int host, const QList<int>& rows);
+    bool deleteFiles(int host, const QList<int>& rows, const QString& stepName = QString());
     int insertFiles(int host, int at, std::vector<FileEntry> entries, const QString& stepName);
     int duplicateFiles(int host, const QList<int>& rows);
     bool moveFiles(int host, const QList<int>& rows, int to);
     bool shiftFiles(int host, const QList<int>& rows, int by);
 
-    bool deleteExts(int host, const QList<int>& rows);
+    bool deleteExts(int host, const QList<int>& rows, const QString& stepName = QString());
     int insertExts(int host, int at, std::vector<ExtEntry> entries, const QString& stepName);
     int duplicateExts(int host, const QList<int>& rows);
     bool moveExts(int host, const QList<int>& rows, int to);
@@ -212,7 +212,8 @@ private:
     template <typename Entry> int duplicateEntry(int host, int index);
     template <typename Entry> bool deleteEntry(int host, int index);
     template <typename Entry> bool moveEntry(int host, int from, int to);
-    template <typename Entry> bool deleteEntries(int host, const QList<int>& rows);
+    template <typename Entry>
+    bool deleteEntries(int host, const QList<int>& rows, const QString& stepName);
     template <typename Entry>
     int insertEntries(int host, int at, std::vector<Entry> entries, const QString& stepName);
     template <typename Entry> int duplicateEntries(int host, const QList<int>& rows);

@@ -1,11 +1,20 @@
 #include "ListCommands.h"
 
 #include "Cp932.h"
+#include "DocumentSteps.h"
 #include "ExtListModel.h"
 #include "FileListModel.h"
+#include "HostBulkChange.h"
+#include "HostBulkEdit.h"
 #include "HostDocument.h"
 #include "Messages.h"
+#include "Platform.h"
 #include "ReportListView.h"
+#include "RowClipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 
 #include <QItemSelectionModel>
 #include <QWidget>
@@ -227,6 +236,166 @@ void ListCommands::drop(List list, int to) {
         document_.moveExts(shownHost(), rows, to);
         break;
     }
+}
+
+namespace {
+
+RowClipboard::Kind kindOf(ListCommands::List list) {
+    switch (list) {
+    case ListCommands::List::Hosts:
+        return RowClipboard::Kind::Hosts;
+    case ListCommands::List::Files:
+        return RowClipboard::Kind::Files;
+    case ListCommands::List::Exts:
+        break;
+    }
+    return RowClipboard::Kind::Exts;
+}
+
+const char* subjectOf(ListCommands::List list) {
+    switch (list) {
+    case ListCommands::List::Hosts:
+        return StepName::kHost;
+    case ListCommands::List::Files:
+        return StepName::kFile;
+    case ListCommands::List::Exts:
+        break;
+    }
+    return StepName::kExt;
+}
+
+} // namespace
+
+void ListCommands::copy(List list) {
+    const QList<int> rows = selectedRows(list);
+    if (rows.isEmpty()) {
+        return;
+    }
+    const HostList& hosts = document_.hosts();
+    std::unique_ptr<QMimeData> data;
+    switch (list) {
+    case List::Hosts: {
+        std::vector<const HostRecord*> picked;
+        for (int row : rows) {
+            picked.push_back(&hosts[row]);
+        }
+        data = RowClipboard::fromHosts(picked);
+        break;
+    }
+    case List::Files: {
+        std::vector<const FileEntry*> picked;
+        for (int row : rows) {
+            picked.push_back(&hosts[shownHost()].Files[row]);
+        }
+        data = RowClipboard::fromFiles(picked);
+        break;
+    }
+    case List::Exts: {
+        std::vector<const ExtEntry*> picked;
+        for (int row : rows) {
+            picked.push_back(&hosts[shownHost()].Exts[row]);
+        }
+        data = RowClipboard::fromExts(picked);
+        break;
+    }
+    }
+    QGuiApplication::clipboard()->setMimeData(data.release());
+}
+
+void ListCommands::cut(List list) {
+    const QList<int> rows = selectedRows(list);
+    if (rows.isEmpty()) {
+        return;
+    }
+    copy(list);
+    const QString name = StepName::of(subjectOf(list), StepName::kCut);
+    switch (list) {
+    case List::Hosts:
+        document_.deleteHosts(rows, name);
+        break;
+    case List::Files:
+        document_.deleteFiles(shownHost(), rows, name);
+        break;
+    case List::Exts:
+        document_.deleteExts(shownHost(), rows, name);
+        break;
+    }
+}
+
+bool ListCommands::canPaste(List list) const {
+    return shows(list) &&
+           RowClipboard::kind(QGuiApplication::clipboard()->mimeData()) == kindOf(list);
+}
+
+void ListCommands::paste(List list) {
+    if (list != List::Hosts && shownHost() < 0) {
+        Messages::Show(Messages::kSelectHost);
+        return;
+    }
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || RowClipboard::kind(data) != kindOf(list) || !shows(list)) {
+        return;
+    }
+    const ReportListView* v = view(list);
+    const int current = list == List::Hosts ? shownHost() : v->currentRow();
+    const int count = v->rowCount();
+    const int at = current >= 0 && current < count ? current + 1 : count;
+    const int host = shownHost();
+    const QString name = StepName::of(subjectOf(list), StepName::kPaste);
+    QString error;
+    bool taken = false;
+    switch (list) {
+    case List::Hosts: {
+        HostList rows;
+        taken = RowClipboard::toHosts(*data, &rows, &error) &&
+                RowClipboard::fits(RowClipboard::Kind::Hosts, count, rows.count(), &error);
+        if (taken) {
+            document_.insertHosts(at, std::move(rows), name);
+        }
+        break;
+    }
+    case List::Files: {
+        std::vector<FileEntry> rows;
+        taken = RowClipboard::toFiles(*data, &rows, &error) &&
+                RowClipboard::fits(RowClipboard::Kind::Files, count, static_cast<int>(rows.size()),
+                                   &error);
+        if (taken) {
+            document_.insertFiles(host, at, std::move(rows), name);
+        }
+        break;
+    }
+    case List::Exts: {
+        std::vector<ExtEntry> rows;
+        taken = RowClipboard::toExts(*data, &rows, &error) &&
+                RowClipboard::fits(RowClipboard::Kind::Exts, count, static_cast<int>(rows.size()),
+                                   &error);
+        if (taken) {
+            document_.insertExts(host, at, std::move(rows), name);
+        }
+        break;
+    }
+    }
+    if (!taken) {
+        ShowMessage(error);
+    }
+}
+
+void ListCommands::changeSelectedHosts() {
+    const QList<int> rows = selectedRows(List::Hosts);
+    const int current = shownHost();
+    if (rows.isEmpty() || current < 0) {
+        Messages::Show(Messages::kSelectHost);
+        return;
+    }
+    HostBulkChange change;
+    if (!THostBulkEdit::run(window_, document_.hosts()[current], static_cast<int>(rows.size()),
+                            &change) ||
+        change.empty()) {
+        return;
+    }
+    document_.changeHosts(
+        rows, [&change](HostRecord& host) { change.applyTo(host); }, change.exts.has_value(),
+        StepName::of(StepName::kHost, StepName::kBulkChange));
 }
 
 void ListCommands::selectAll(List list) {

@@ -58,6 +58,18 @@ public:
     void drop(List list, int to);
     void selectAll(List list);
 
+    // The system clipboard: the selected rows go on it (a cut also deletes them, without a
+    // question, as one step); a paste puts the rows it holds after the list's current row,
+    // at the end when there is none, and selects them. Rows of another list, or a paste
+    // that would take the list past 255 rows, are refused whole with the reason.
+    void copy(List list);
+    void cut(List list);
+    void paste(List list);
+    bool canPaste(List list) const;
+
+    // Changes the chosen fields of every selected host in the bulk dialog, as one step.
+    void changeSelectedHosts();
+
 private:
     HostDocument& document_;
     Views views_;

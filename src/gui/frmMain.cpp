@@ -20,7 +20,9 @@
 #include "ui_frmMain.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -505,10 +507,40 @@ void TfrmMain::setUpRowCommands() {
                 }
             }));
 
-    // Undo and redo, then the rows, then finding.
+    const auto onFocusedList =
+        [this](void (tpconf::ListCommands::*command)(tpconf::ListCommands::List)) {
+            return tpconf::Guarded([this, command] {
+                tpconf::ListCommands::List list{};
+                if (listCommands_->focusedList(&list)) {
+                    (listCommands_->*command)(list);
+                }
+            });
+        };
+    rowActions_.cut = make("Cut1", "切り取り(&T)", QKeySequence::Cut);
+    connect(rowActions_.cut, &QAction::triggered, this, onFocusedList(&tpconf::ListCommands::cut));
+    rowActions_.copy = make("Copy1", "コピー(&C)", QKeySequence::Copy);
+    connect(rowActions_.copy, &QAction::triggered, this,
+            onFocusedList(&tpconf::ListCommands::copy));
+    rowActions_.paste = make("Paste1", "貼り付け(&P)", QKeySequence::Paste);
+    connect(rowActions_.paste, &QAction::triggered, this,
+            onFocusedList(&tpconf::ListCommands::paste));
+    rowActions_.bulkChange =
+        make("BulkChange1", "選択したホストを一括変更(&B)...", QKeySequence(Qt::CTRL | Qt::Key_B));
+    connect(rowActions_.bulkChange, &QAction::triggered, this,
+            tpconf::Guarded([this] { listCommands_->changeSelectedHosts(); }));
+    // The clipboard's rows decide whether a paste can be chosen, also when they come from
+    // another window or program.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            [this] { updateEditCommands(); });
+
+    // Undo and redo, then the clipboard, the rows, and finding.
     QMenu* menu = ui->Edit1;
+    for (QAction* action : {rowActions_.cut, rowActions_.copy, rowActions_.paste}) {
+        menu->insertAction(ui->Find1, action);
+    }
+    menu->insertSeparator(ui->Find1);
     for (QAction* action : {rowActions_.add, rowActions_.edit, rowActions_.duplicate,
-                            rowActions_.remove, rowActions_.selectAll}) {
+                            rowActions_.remove, rowActions_.selectAll, rowActions_.bulkChange}) {
         menu->insertAction(ui->Find1, action);
     }
     menu->insertSeparator(ui->Find1);
@@ -527,7 +559,12 @@ void TfrmMain::setUpRowCommands() {
                 context.addActions(
                     {rowActions_.add, rowActions_.edit, rowActions_.duplicate, rowActions_.remove});
                 context.addSeparator();
+                context.addActions({rowActions_.cut, rowActions_.copy, rowActions_.paste});
+                context.addSeparator();
                 context.addAction(rowActions_.selectAll);
+                if (list == ui->ListViewHost) {
+                    context.addAction(rowActions_.bulkChange);
+                }
                 context.exec(list->viewport()->mapToGlobal(at));
             });
         });
@@ -549,4 +586,9 @@ void TfrmMain::updateEditCommands() {
     rowActions_.duplicate->setEnabled(selected > 0);
     rowActions_.remove->setEnabled(selected > 0);
     rowActions_.selectAll->setEnabled(focused && listCommands_->view(list)->rowCount() > 0);
+    rowActions_.cut->setEnabled(selected > 0);
+    rowActions_.copy->setEnabled(selected > 0);
+    rowActions_.paste->setEnabled(focused && listCommands_->canPaste(list));
+    rowActions_.bulkChange->setEnabled(
+        !listCommands_->selectedRows(tpconf::ListCommands::List::Hosts).isEmpty());
 }

@@ -241,6 +241,10 @@ private:
         QAction* duplicate = nullptr;
         QAction* remove = nullptr;
         QAction* selectAll = nullptr;
+        QAction* cut = nullptr;
+        QAction* copy = nullptr;
+        QAction* paste = nullptr;
+        QAction* bulkChange = nullptr;
     } rowActions_;
     // One stay of the user in the folder field; typing merges into one step per stay.
     int folderVisit_ = 0;

@@ -3,12 +3,20 @@
 // following the focused list.
 #include "HostFind.h"
 #include "MainWindowDriver.h"
+#include "ModalDialogs.h"
 #include "TestHosts.h"
+#include "TypeText.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
 #include <QUndoStack>
+
+#include <cstring>
+#include <memory>
+#include <vector>
 
 using Answer = tpconf::Platform::Answer;
 
@@ -42,6 +50,28 @@ QList<int> selected(ReportListView* view) {
         }
     }
     return rows;
+}
+
+std::vector<char> bytesOf(const tpconf::HostRecord& host) {
+    const auto* p = reinterpret_cast<const char*>(&host.block());
+    std::vector<char> bytes(p, p + sizeof(tpconf::HostBlock));
+    for (int i = 0; i < host.Files.count(); ++i) {
+        const auto* f = reinterpret_cast<const char*>(&host.Files[i]);
+        bytes.insert(bytes.end(), f, f + sizeof(tpconf::FileEntry));
+    }
+    for (int i = 0; i < host.Exts.count(); ++i) {
+        const auto* e = reinterpret_cast<const char*>(&host.Exts[i]);
+        bytes.insert(bytes.end(), e, e + sizeof(tpconf::ExtEntry));
+    }
+    return bytes;
+}
+
+template <typename T> T* child(QWidget* dialog, const char* name) {
+    T* found = dialog->findChild<T*>(QString::fromLatin1(name));
+    if (!found) {
+        qFatal("no control %s", name);
+    }
+    return found;
 }
 
 } // namespace
@@ -176,6 +206,96 @@ private slots:
         QVERIFY(action(w, "MoveUp1")->isEnabled());
         QVERIFY(!action(w, "MoveDown1")->isEnabled());
         QVERIFY(action(w, "SelectAll1")->isEnabled());
+    }
+
+    // Hosts copied in one window are pasted in another, byte for byte with their lists,
+    // after the current row, selected, as one step; a paste past 255 is refused whole.
+    void copiedHostsPasteIntoAnotherWindow() {
+        W w;
+        start(w);
+        TestHosts::change(w.main, [](tpconf::HostList& hosts) {
+            // Bytes that are no CP932 text travel as they are.
+            std::memcpy(hosts[2].LocalDirectry, "C:\\\x81\x7f", 5);
+            TestHosts::store(hosts[2].Password, QStringLiteral("秘密"));
+        });
+        W::clickRow(w.hosts, 1);
+        QTest::mouseClick(w.hosts->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          W::rowCenter(w.hosts, 2));
+        QTest::keyClick(w.hosts, Qt::Key_C, Qt::ControlModifier);
+
+        auto other = std::make_unique<TfrmMain>();
+        other->show();
+        QVERIFY(QTest::qWaitForWindowExposed(other.get()));
+        TestHosts::add(other.get(), {"X", "Y"});
+        auto* otherHosts = other->findChild<ReportListView*>("ListViewHost");
+        W::clickRow(otherHosts, 0);
+        other->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(other.get()));
+        QTest::keyClick(otherHosts, Qt::Key_V, Qt::ControlModifier);
+
+        QCOMPARE(TestHosts::names(other.get()), (QStringList{"X", "B", "C", "Y"}));
+        QCOMPARE(selected(otherHosts), (QList<int>{1, 2}));
+        const tpconf::HostList& pasted = other->document().hosts();
+        const tpconf::HostList& copied = w.main->document().hosts();
+        QVERIFY(bytesOf(pasted[1]) == bytesOf(copied[1]));
+        QVERIFY(bytesOf(pasted[2]) == bytesOf(copied[2]));
+        QCOMPARE(other->document().undoStack()->count(), 1);
+        QCOMPARE(other->document().undoStack()->undoText(), QStringLiteral("ホストの貼り付け"));
+        other->Undo1Click();
+        QCOMPARE(TestHosts::names(other.get()), (QStringList{"X", "Y"}));
+
+        // 254 hosts take no two more.
+        TestHosts::change(other->document(), [](tpconf::HostList& hosts) {
+            while (hosts.count() < 254) {
+                hosts.append(TestHosts::make(QStringLiteral("Z")));
+            }
+        });
+        other->ShowHostList();
+        W::clickRow(otherHosts, 0);
+        QTest::keyClick(otherHosts, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(other->document().hosts().count(), 254);
+        QCOMPARE(w.app.platform.messages(), QStringList{"登録できるホストは255件までです"});
+        other->document().clear();
+        other.reset();
+        frmMain = w.main;
+    }
+
+    // The bulk change writes only the ticked fields, into every selected host and no
+    // other, as one step.
+    void aBulkChangeWritesOnlyTheTickedFieldsOfTheSelectedHosts() {
+        W w;
+        start(w);
+        W::clickRow(w.hosts, 0);
+        QTest::mouseClick(w.hosts->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          W::rowCenter(w.hosts, 3));
+        const std::vector<char> untouched = bytesOf(w.main->document().hosts()[1]);
+        QVERIFY(action(w, "BulkChange1")->isEnabled());
+        QVERIFY(RunDialog([&] { action(w, "BulkChange1")->trigger(); },
+                          [&] {
+                              QWidget* d = QApplication::activeModalWidget();
+                              QVERIFY(d);
+                              QCOMPARE(d->windowTitle(), QStringLiteral("ホストの一括変更"));
+                              auto* box = child<QCheckBox>(d, "chkPassword");
+                              QTest::mouseClick(box, Qt::LeftButton, {},
+                                                QPoint(6, box->height() / 2));
+                              auto* password = child<QLineEdit>(d, "Password");
+                              password->setFocus();
+                              password->selectAll();
+                              QTest::keyClick(password, Qt::Key_Delete);
+                              TypeText(password, QStringLiteral("new-pass"));
+                              QTest::mouseClick(child<QPushButton>(d, "Button1"), Qt::LeftButton);
+                          }));
+        const tpconf::HostList& hosts = w.main->document().hosts();
+        for (int i : {0, 3}) {
+            QCOMPARE(TestHosts::text(hosts[i].Password), QStringLiteral("new-pass"));
+            QCOMPARE(TestHosts::text(hosts[i].UserID), QStringLiteral("%1-u").arg(QChar('A' + i)));
+            QCOMPARE(hosts[i].Exts.count(), 21);
+        }
+        QVERIFY(bytesOf(hosts[1]) == untouched);
+        QCOMPARE(w.main->document().undoStack()->count(), 1);
+        QCOMPARE(w.main->document().undoStack()->undoText(), QStringLiteral("ホストの一括変更"));
+        w.main->Undo1Click();
+        QVERIFY(TestHosts::text(hosts[0].Password) != QStringLiteral("new-pass"));
     }
 };
 
