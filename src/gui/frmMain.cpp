@@ -119,8 +119,14 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
 }
 
 TfrmMain::~TfrmMain() {
-    // The focus still moves while the child windows go, with the controls gone.
+    // The focus still moves while the child windows go, with the controls gone; and the
+    // lists let go of their models, which go before them, telling of it as they do.
     disconnect(qApp, nullptr, this, nullptr);
+    disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
+    for (ReportListView* list : {ui->ListViewHost, ui->ListViewFile, ui->ListViewEXT}) {
+        disconnect(list->selectionModel(), nullptr, this, nullptr);
+        disconnect(list->model(), nullptr, this, nullptr);
+    }
     FormDestroy();
     if (frmMain == this) {
         frmMain = nullptr;
@@ -489,7 +495,7 @@ void TfrmMain::setUpRowCommands() {
                 runOnFocusedList(&TfrmMain::Button2Click, &TfrmMain::Button6Click,
                                  &TfrmMain::Button11Click);
             }));
-    rowActions_.duplicate = make("Duplicate1", "複製(&D)", QKeySequence(Qt::CTRL | Qt::Key_D));
+    rowActions_.duplicate = make("Duplicate1", "複製(&I)", QKeySequence(Qt::CTRL | Qt::Key_D));
     connect(rowActions_.duplicate, &QAction::triggered, this, tpconf::Guarded([this] {
                 runOnFocusedList(&TfrmMain::Button3Click, &TfrmMain::Button7Click,
                                  &TfrmMain::Button12Click);

@@ -39,11 +39,13 @@ class ListCommands;
 //   frmMain.cpp              creation, showing, closing, fixed size, Edit and Help menus
 //   frmMainHostList.cpp      host list and host details
 //   frmMainEntryLists.cpp    target-file and extension lists
-//   frmMainHostCommands.cpp  add, edit, duplicate and delete hosts
+//   frmMainHostCommands.cpp  add and edit hosts; duplicate and delete pass to ListCommands
 //   frmMainFileCommands.cpp  New, Open, Save, Save As, import of site lists, Exit
-//   frmMainEntryCommands.cpp add, edit, duplicate and delete target files and extensions
+//   frmMainEntryCommands.cpp add and edit target files and extensions
 //   frmMainLayout.cpp        splash at start, layout settings file
 //   frmMainToolCommands.cpp  Tools menu: checking hosts against their servers
+// The row commands on the lists' selections (ListCommands) and the find (HostFinder) are
+// objects of their own that the window wires to its buttons and menus.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 
