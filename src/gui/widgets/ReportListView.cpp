@@ -101,12 +101,22 @@ void ReportListView::selectRowOnly(int row) {
 }
 
 void ReportListView::selectRows(const QList<int>& rows, int current) {
+    // Neighbouring rows make one range: a selection of many rows stays a few ranges.
+    QList<int> sorted = rows;
+    std::sort(sorted.begin(), sorted.end());
     QItemSelection selection;
     const int last = columnCount() - 1;
-    for (int row : rows) {
-        if (row >= 0 && row < rowCount()) {
-            selection.select(model()->index(row, 0), model()->index(row, last));
+    for (qsizetype i = 0; i < sorted.size();) {
+        qsizetype j = i;
+        while (j + 1 < sorted.size() && sorted[j + 1] <= sorted[j] + 1) {
+            ++j;
         }
+        const int first = std::max(sorted[i], 0);
+        const int end = std::min(sorted[j], rowCount() - 1);
+        if (first <= end) {
+            selection.select(model()->index(first, 0), model()->index(end, last));
+        }
+        i = j + 1;
     }
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     if (current >= 0 && current < rowCount()) {
