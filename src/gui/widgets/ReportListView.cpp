@@ -134,13 +134,6 @@ int ReportListView::rowAt(const QPoint& point) const {
     return index.isValid() ? index.row() : -1;
 }
 
-bool ReportListView::dropMove(int count, int y, int* from, int* to) const {
-    *from = selectedRow();
-    *to = rowAt(QPoint(4, y));
-    const auto isItem = [count](int row) { return row >= 0 && row < count; };
-    return isItem(*from) && isItem(*to);
-}
-
 void ReportListView::unmarkRows() {
     selectionModel()->clear();
 }

@@ -47,12 +47,6 @@ public:
     // The row under the point (viewport coordinates), or -1.
     int rowAt(const QPoint& point) const;
 
-    // A drop at height y on a list that shows `count` items row for row: the selected row
-    // in `from` and the row found there in `to` (x = 4 lies in the first column of any
-    // row). False when either is not one of the items: no row selected, or a drop below
-    // the rows.
-    bool dropMove(int count, int y, int* from, int* to) const;
-
     // Leaves no row selected or focused.
     void unmarkRows();
     // A list shown anew starts at its top.
