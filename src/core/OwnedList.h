@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cassert>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -77,6 +78,25 @@ public:
             items_.push_back(std::move(item));
         }
         other.items_.clear();
+    }
+
+    // Puts every item of `other` in at index i (0 <= i <= count()), in their order; the
+    // items from i on move down behind them. `other` ends empty.
+    void insertAll(int i, OwnedList&& other) {
+        assert(i >= 0 && i <= count());
+        items_.insert(items_.begin() + i, std::make_move_iterator(other.items_.begin()),
+                      std::make_move_iterator(other.items_.end()));
+        other.items_.clear();
+    }
+
+    // Takes the items first..last out, in their order; the items behind them move up.
+    OwnedList takeRange(int first, int last) {
+        assert(isValidIndex(first) && isValidIndex(last) && first <= last);
+        OwnedList taken;
+        taken.items_.assign(std::make_move_iterator(items_.begin() + first),
+                            std::make_move_iterator(items_.begin() + last + 1));
+        items_.erase(items_.begin() + first, items_.begin() + last + 1);
+        return taken;
     }
 
     // Frees the items from the last to the first. Freed entries are handed out again

@@ -33,8 +33,17 @@ protected:
     HostList& hosts() { return document_.hosts_; }
     // The host shown when the step was made, to go back to when what it made is gone.
     int shownHost() const { return document_.lastHostIndex_; }
-    void notify(HostDocument::Area area, int host, int row = -1) {
-        document_.notify(area, host, row);
+    void notify(HostDocument::Area area, int host, int row = -1, const QList<int>& selected = {}) {
+        document_.notify(area, host, row, selected);
+    }
+    // A step on several rows of the hosts (`host` -1) or of one host's list: `current` is
+    // the row to show, `selected` all the rows to select.
+    void notifyRows(HostDocument::Area area, int host, int current, const QList<int>& selected) {
+        if (area == HostDocument::Area::Hosts) {
+            notify(area, current, -1, selected);
+        } else {
+            notify(area, host, current, selected);
+        }
     }
 
     HostDocument& document_;
@@ -54,6 +63,9 @@ constexpr const char* kEdit = "の編集";
 constexpr const char* kDuplicate = "の複製";
 constexpr const char* kDelete = "の削除";
 constexpr const char* kMove = "の移動";
+constexpr const char* kPaste = "の貼り付け";
+constexpr const char* kCut = "の切り取り";
+constexpr const char* kBulkChange = "の一括変更";
 constexpr const char* kLocalDirectry = "ファイル保存フォルダーの変更";
 constexpr const char* kAutoOpen = "自動的に開く設定の変更";
 constexpr const char* kTransMode = "標準の転送モードの変更";

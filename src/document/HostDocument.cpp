@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <utility>
+#include <vector>
 
 namespace tpconf {
 
@@ -152,6 +154,328 @@ private:
 HostList& AllHosts(HostList& hosts, int) {
     return hosts;
 }
+
+// The runs of neighbouring rows in sorted, distinct rows: {first, last} each.
+std::vector<std::pair<int, int>> RunsOf(const std::vector<int>& rows) {
+    std::vector<std::pair<int, int>> runs;
+    for (int row : rows) {
+        if (!runs.empty() && runs.back().second + 1 == row) {
+            runs.back().second = row;
+        } else {
+            runs.emplace_back(row, row);
+        }
+    }
+    return runs;
+}
+
+// Takes several rows of a list out: whole hosts, or entries of one host. Each run of
+// neighbouring rows is one removal for the views, from the last run up, so the rows
+// before it keep their places.
+template <typename List> class DeleteRowsStep : public DocumentStep {
+public:
+    using ListOf = List& (*)(HostList&, int host);
+
+    DeleteRowsStep(HostDocument& document, const QString& text, Area area, ListOf list, int host,
+                   std::vector<int> rows, int current)
+        : DocumentStep(document, text), area_(area), list_(list), host_(host), runs_(RunsOf(rows)),
+          rows_(std::move(rows)), current_(current) {
+        if (area == Area::Hosts) {
+            // Deleting every host leaves nothing to save, and that never counted as a change.
+            modifies_ = document.hosts().count() > static_cast<int>(rows_.size());
+        }
+    }
+
+    void redo() override {
+        List& list = list_(hosts(), host_);
+        removed_.resize(runs_.size());
+        for (std::size_t r = runs_.size(); r-- > 0;) {
+            const auto [first, last] = runs_[r];
+            edit({Kind::Remove, area_, host_, first, last},
+                 [&] { removed_[r] = list.takeRange(first, last); });
+        }
+        const int left = RowWithin(rows_.front(), list.count());
+        report(left, left < 0 ? QList<int>() : QList<int>{left});
+    }
+    void undo() override {
+        List& list = list_(hosts(), host_);
+        for (std::size_t r = 0; r < runs_.size(); ++r) {
+            const auto [first, last] = runs_[r];
+            edit({Kind::Insert, area_, host_, first, last},
+                 [&] { list.insertAll(first, std::move(removed_[r])); });
+        }
+        report(current_, QList<int>(rows_.begin(), rows_.end()));
+    }
+
+private:
+    void report(int current, const QList<int>& selected) {
+        notifyRows(area_, host_, current, selected);
+    }
+
+    Area area_;
+    ListOf list_;
+    int host_;
+    std::vector<std::pair<int, int>> runs_;
+    std::vector<int> rows_;
+    int current_;
+    std::vector<List> removed_;
+};
+
+// Puts several rows in at one place: a paste, or copies. Undone, they wait here.
+template <typename List> class InsertRowsStep : public DocumentStep {
+public:
+    using ListOf = List& (*)(HostList&, int host);
+
+    InsertRowsStep(HostDocument& document, const QString& text, Area area, ListOf list, int host,
+                   int at, List rows, int showOnUndo)
+        : DocumentStep(document, text), area_(area), list_(list), host_(host), at_(at),
+          count_(rows.count()), waiting_(std::move(rows)), showOnUndo_(showOnUndo) {}
+
+    void redo() override {
+        List& list = list_(hosts(), host_);
+        const int last = at_ + count_ - 1;
+        edit({Kind::Insert, area_, host_, at_, last}, [&] {
+            if (at_ == list.count()) {
+                list.appendAll(std::move(waiting_));
+            } else {
+                list.insertAll(at_, std::move(waiting_));
+            }
+        });
+        QList<int> inserted;
+        inserted.reserve(count_);
+        for (int i = at_; i <= last; ++i) {
+            inserted.append(i);
+        }
+        report(at_, inserted);
+    }
+    void undo() override {
+        List& list = list_(hosts(), host_);
+        edit({Kind::Remove, area_, host_, at_, at_ + count_ - 1},
+             [&] { waiting_ = list.takeRange(at_, at_ + count_ - 1); });
+        const int shown = RowWithin(showOnUndo_, list.count());
+        report(shown, shown < 0 ? QList<int>() : QList<int>{shown});
+    }
+
+private:
+    void report(int current, const QList<int>& selected) {
+        notifyRows(area_, host_, current, selected);
+    }
+
+    Area area_;
+    ListOf list_;
+    int host_;
+    int at_;
+    int count_;
+    List waiting_;
+    int showOnUndo_;
+};
+
+// Reorders several rows of a list at once. The new order is reached by single moves, each
+// told to the views as it is made, so that they move exactly those rows and the selection
+// travels with them; the undo makes the moves back in reverse.
+template <typename List> class ReorderStep : public DocumentStep {
+public:
+    using ListOf = List& (*)(HostList&, int host);
+
+    // `order[i]` is the row that is to stand at i; `moved` the rows that move, by their
+    // places before, and `current` the one of them that is current.
+    ReorderStep(HostDocument& document, const QString& text, Area area, ListOf list, int host,
+                const std::vector<int>& order, const std::vector<int>& moved, int current)
+        : DocumentStep(document, text), area_(area), list_(list), host_(host) {
+        // Place by place from the top: the row meant for each place is fetched from below.
+        std::vector<int> now(order.size());
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            now[i] = static_cast<int>(i);
+        }
+        for (int to = 0; to < static_cast<int>(order.size()); ++to) {
+            const auto at = std::find(now.begin() + to, now.end(), order[to]);
+            const int from = static_cast<int>(at - now.begin());
+            if (from != to) {
+                moves_.emplace_back(from, to);
+                const int row = *at;
+                now.erase(at);
+                now.insert(now.begin() + to, row);
+            }
+        }
+        std::vector<int> placeOf(order.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            placeOf[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
+        }
+        for (int row : moved) {
+            before_.append(row);
+            after_.append(placeOf[static_cast<std::size_t>(row)]);
+        }
+        currentBefore_ = current;
+        currentAfter_ = placeOf[static_cast<std::size_t>(current)];
+    }
+
+    void redo() override {
+        for (const auto& [from, to] : moves_) {
+            move(from, to);
+        }
+        report(currentAfter_, after_);
+    }
+    void undo() override {
+        for (auto it = moves_.rbegin(); it != moves_.rend(); ++it) {
+            move(it->second, it->first);
+        }
+        report(currentBefore_, before_);
+    }
+
+private:
+    void move(int from, int to) {
+        edit({Kind::Move, area_, host_, from, from, to},
+             [&] { list_(hosts(), host_).move(from, to); });
+    }
+    void report(int current, const QList<int>& selected) {
+        notifyRows(area_, host_, current, selected);
+    }
+
+    Area area_;
+    ListOf list_;
+    int host_;
+    std::vector<std::pair<int, int>> moves_;
+    QList<int> before_;
+    QList<int> after_;
+    int currentBefore_ = -1;
+    int currentAfter_ = -1;
+};
+
+// Sorted, distinct rows, all of them rows of a list of `count`; empty when any is not.
+std::vector<int> RowsWithin(const QList<int>& rows, int count) {
+    std::vector<int> sorted(rows.begin(), rows.end());
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    if (sorted.empty() || sorted.front() < 0 || sorted.back() >= count) {
+        return {};
+    }
+    return sorted;
+}
+
+// The order of a list of `count` rows after the rows are moved as a block onto `to`: below
+// it when they come from above, above it otherwise; onto one of them, they gather there.
+std::vector<int> OrderAfterDrop(const std::vector<int>& rows, int to, int count) {
+    std::vector<bool> isMoved(static_cast<std::size_t>(count), false);
+    for (int row : rows) {
+        isMoved[static_cast<std::size_t>(row)] = true;
+    }
+    std::vector<int> rest;
+    int restBeforeTo = 0;
+    for (int row = 0; row < count; ++row) {
+        if (!isMoved[static_cast<std::size_t>(row)]) {
+            rest.push_back(row);
+            restBeforeTo += row < to ? 1 : 0;
+        }
+    }
+    const bool comingDown = rows.front() < to && !isMoved[static_cast<std::size_t>(to)];
+    const int at = restBeforeTo + (comingDown ? 1 : 0);
+    std::vector<int> order(rest.begin(), rest.begin() + at);
+    order.insert(order.end(), rows.begin(), rows.end());
+    order.insert(order.end(), rest.begin() + at, rest.end());
+    return order;
+}
+
+// The order after each of the rows moves `by` (-1 or 1) places; empty when one would leave.
+std::vector<int> OrderAfterShift(const std::vector<int>& rows, int by, int count) {
+    if ((by < 0 && rows.front() == 0) || (by > 0 && rows.back() == count - 1) || by == 0) {
+        return {};
+    }
+    std::vector<int> order(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        order[static_cast<std::size_t>(i)] = i;
+    }
+    // Each moved row trades places with its neighbour, the nearest to the edge first.
+    if (by < 0) {
+        for (int row : rows) {
+            std::swap(order[static_cast<std::size_t>(row)],
+                      order[static_cast<std::size_t>(row - 1)]);
+        }
+    } else {
+        for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+            std::swap(order[static_cast<std::size_t>(*it)],
+                      order[static_cast<std::size_t>(*it + 1)]);
+        }
+    }
+    return order;
+}
+
+// Changes several hosts in one go (a bulk change). The blocks before and after are kept;
+// an extension table changed is swapped in and out whole, so an undo or redo copies none.
+class ChangeHostsStep : public DocumentStep {
+public:
+    ChangeHostsStep(HostDocument& document, const QString& text, std::vector<int> rows,
+                    const std::function<void(HostRecord&)>& change, bool changesExts, int current)
+        : DocumentStep(document, text), runs_(RunsOf(rows)), rows_(std::move(rows)),
+          changesExts_(changesExts), current_(current) {
+        const HostList& all = document.hosts();
+        before_.reserve(rows_.size());
+        after_.reserve(rows_.size());
+        other_.resize(rows_.size());
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            const HostRecord& host = all[rows_[i]];
+            HostRecord changed;
+            changed.block() = host.block();
+            change(changed);
+            before_.push_back(host.block());
+            after_.push_back(changed.block());
+            if (changesExts_) {
+                other_[i].swap(changed.Exts);
+            }
+        }
+    }
+
+    void redo() override { put(after_); }
+    void undo() override { put(before_); }
+
+private:
+    void put(const std::vector<HostBlock>& blocks) {
+        std::size_t i = 0;
+        for (const auto& [first, last] : runs_) {
+            const std::size_t start = i;
+            edit({Kind::Change, Area::Hosts, -1, first, last}, [&] {
+                for (int row = first; row <= last; ++row, ++i) {
+                    hosts()[row].block() = blocks[i];
+                }
+            });
+            if (changesExts_) {
+                for (int row = first; row <= last; ++row) {
+                    swapExts(row, start + static_cast<std::size_t>(row - first));
+                }
+            }
+        }
+        notify(Area::Hosts, current_, -1, QList<int>(rows_.begin(), rows_.end()));
+    }
+
+    // The host's extension table and the one kept here trade places: the views see the
+    // old rows go and the new ones come.
+    void swapExts(int row, std::size_t kept) {
+        ExtList& exts = hosts()[row].Exts;
+        ExtList parked;
+        if (exts.count() > 0) {
+            edit({Kind::Remove, Area::Exts, row, 0, exts.count() - 1}, [&] { parked.swap(exts); });
+        } else {
+            parked.swap(exts);
+        }
+        const int count = other_[kept].count();
+        const auto bring = [&] {
+            exts.swap(other_[kept]);
+            other_[kept].swap(parked);
+        };
+        if (count > 0) {
+            edit({Kind::Insert, Area::Exts, row, 0, count - 1}, bring);
+        } else {
+            bring();
+        }
+    }
+
+    std::vector<std::pair<int, int>> runs_;
+    std::vector<int> rows_;
+    bool changesExts_;
+    int current_;
+    std::vector<HostBlock> before_;
+    std::vector<HostBlock> after_;
+    // For each host, the extension table it does not hold now.
+    std::vector<ExtList> other_;
+};
 
 // ----- Target files and extension settings -----
 
@@ -340,8 +664,8 @@ void HostDocument::push(DocumentStep* step) {
     pushing_ = false;
 }
 
-void HostDocument::notify(Area area, int host, int row) {
-    emit changed(Change{area, host, row, !pushing_});
+void HostDocument::notify(Area area, int host, int row, const QList<int>& selected) {
+    emit changed(Change{area, host, row, !pushing_, selected});
 }
 
 // ----- Hosts -----
@@ -400,6 +724,88 @@ bool HostDocument::moveHost(int from, int to) {
     }
     push(new MoveStep<HostList>(*this, StepName::of(StepName::kHost, StepName::kMove), Area::Hosts,
                                 &AllHosts, -1, from, to));
+    return true;
+}
+
+bool HostDocument::deleteHosts(const QList<int>& rows, const QString& stepName) {
+    std::vector<int> sorted = RowsWithin(rows, hosts_.count());
+    if (sorted.empty()) {
+        return false;
+    }
+    const QString name =
+        stepName.isEmpty() ? StepName::of(StepName::kHost, StepName::kDelete) : stepName;
+    const int current = std::binary_search(sorted.begin(), sorted.end(), lastHostIndex_)
+                            ? lastHostIndex_
+                            : sorted.front();
+    push(new DeleteRowsStep<HostList>(*this, name, Area::Hosts, &AllHosts, -1, std::move(sorted),
+                                      current));
+    return true;
+}
+
+int HostDocument::insertHosts(int at, HostList hosts, const QString& stepName) {
+    if (hosts.isEmpty() || at < 0 || at > hosts_.count() ||
+        hosts_.count() + hosts.count() > kMaxListItems) {
+        return -1;
+    }
+    push(new InsertRowsStep<HostList>(*this, stepName, Area::Hosts, &AllHosts, -1, at,
+                                      std::move(hosts), lastHostIndex_));
+    return at;
+}
+
+int HostDocument::duplicateHosts(const QList<int>& rows) {
+    const std::vector<int> sorted = RowsWithin(rows, hosts_.count());
+    if (sorted.empty()) {
+        return -1;
+    }
+    HostList copies;
+    copies.reserve(static_cast<int>(sorted.size()));
+    for (int row : sorted) {
+        copies.append(CopyHostRecord(hosts_[row]));
+    }
+    return insertHosts(sorted.back() + 1, std::move(copies),
+                       StepName::of(StepName::kHost, StepName::kDuplicate));
+}
+
+bool HostDocument::moveHosts(const QList<int>& rows, int to) {
+    const std::vector<int> sorted = RowsWithin(rows, hosts_.count());
+    if (sorted.empty() || !hosts_.isValidIndex(to)) {
+        return false;
+    }
+    const int current = std::binary_search(sorted.begin(), sorted.end(), lastHostIndex_)
+                            ? lastHostIndex_
+                            : sorted.front();
+    push(new ReorderStep<HostList>(*this, StepName::of(StepName::kHost, StepName::kMove),
+                                   Area::Hosts, &AllHosts, -1,
+                                   OrderAfterDrop(sorted, to, hosts_.count()), sorted, current));
+    return true;
+}
+
+bool HostDocument::shiftHosts(const QList<int>& rows, int by) {
+    const std::vector<int> sorted = RowsWithin(rows, hosts_.count());
+    const std::vector<int> order =
+        sorted.empty() ? std::vector<int>() : OrderAfterShift(sorted, by, hosts_.count());
+    if (order.empty()) {
+        return false;
+    }
+    const int current = std::binary_search(sorted.begin(), sorted.end(), lastHostIndex_)
+                            ? lastHostIndex_
+                            : sorted.front();
+    push(new ReorderStep<HostList>(*this, StepName::of(StepName::kHost, StepName::kMove),
+                                   Area::Hosts, &AllHosts, -1, order, sorted, current));
+    return true;
+}
+
+bool HostDocument::changeHosts(const QList<int>& rows,
+                               const std::function<void(HostRecord&)>& change, bool changesExts,
+                               const QString& stepName) {
+    std::vector<int> sorted = RowsWithin(rows, hosts_.count());
+    if (sorted.empty() || !change) {
+        return false;
+    }
+    const int current = std::binary_search(sorted.begin(), sorted.end(), lastHostIndex_)
+                            ? lastHostIndex_
+                            : sorted.front();
+    push(new ChangeHostsStep(*this, stepName, std::move(sorted), change, changesExts, current));
     return true;
 }
 
@@ -483,6 +889,133 @@ template <typename Entry> bool HostDocument::moveEntry(int host, int from, int t
     push(new MoveStep<List>(*this, StepName::of(Entries::subject, StepName::kMove), Entries::area,
                             &Entries::of, host, from, to));
     return true;
+}
+
+template <typename Entry>
+bool HostDocument::deleteEntries(int host, const QList<int>& rows, const QString& stepName) {
+    using Entries = EntryKind<Entry>;
+    if (!hosts_.isValidIndex(host)) {
+        return false;
+    }
+    std::vector<int> sorted = RowsWithin(rows, Entries::of(hosts_, host).count());
+    if (sorted.empty()) {
+        return false;
+    }
+    const int current = sorted.front();
+    const QString name =
+        stepName.isEmpty() ? StepName::of(Entries::subject, StepName::kDelete) : stepName;
+    push(new DeleteRowsStep<OwnedList<Entry>>(*this, name, Entries::area, &Entries::of, host,
+                                              std::move(sorted), current));
+    return true;
+}
+
+template <typename Entry>
+int HostDocument::insertEntries(int host, int at, std::vector<Entry> entries,
+                                const QString& stepName) {
+    using Entries = EntryKind<Entry>;
+    if (!hosts_.isValidIndex(host) || entries.empty()) {
+        return -1;
+    }
+    const int count = Entries::of(hosts_, host).count();
+    if (at < 0 || at > count || count + static_cast<int>(entries.size()) > kMaxListItems) {
+        return -1;
+    }
+    OwnedList<Entry> rows;
+    rows.reserve(static_cast<int>(entries.size()));
+    for (const Entry& entry : entries) {
+        rows.append(std::make_unique<Entry>(entry));
+    }
+    push(new InsertRowsStep<OwnedList<Entry>>(*this, stepName, Entries::area, &Entries::of, host,
+                                              at, std::move(rows), std::max(at - 1, 0)));
+    return at;
+}
+
+template <typename Entry> int HostDocument::duplicateEntries(int host, const QList<int>& rows) {
+    using Entries = EntryKind<Entry>;
+    if (!hosts_.isValidIndex(host)) {
+        return -1;
+    }
+    const auto& list = Entries::of(hosts_, host);
+    const std::vector<int> sorted = RowsWithin(rows, list.count());
+    if (sorted.empty()) {
+        return -1;
+    }
+    std::vector<Entry> copies;
+    copies.reserve(sorted.size());
+    for (int row : sorted) {
+        copies.push_back(list[row]);
+    }
+    return insertEntries(host, sorted.back() + 1, std::move(copies),
+                         StepName::of(Entries::subject, StepName::kDuplicate));
+}
+
+template <typename Entry> bool HostDocument::moveEntries(int host, const QList<int>& rows, int to) {
+    using Entries = EntryKind<Entry>;
+    if (!hosts_.isValidIndex(host)) {
+        return false;
+    }
+    const int count = Entries::of(hosts_, host).count();
+    const std::vector<int> sorted = RowsWithin(rows, count);
+    if (sorted.empty() || to < 0 || to >= count) {
+        return false;
+    }
+    push(new ReorderStep<OwnedList<Entry>>(
+        *this, StepName::of(Entries::subject, StepName::kMove), Entries::area, &Entries::of, host,
+        OrderAfterDrop(sorted, to, count), sorted, sorted.front()));
+    return true;
+}
+
+template <typename Entry>
+bool HostDocument::shiftEntries(int host, const QList<int>& rows, int by) {
+    using Entries = EntryKind<Entry>;
+    if (!hosts_.isValidIndex(host)) {
+        return false;
+    }
+    const int count = Entries::of(hosts_, host).count();
+    const std::vector<int> sorted = RowsWithin(rows, count);
+    const std::vector<int> order =
+        sorted.empty() ? std::vector<int>() : OrderAfterShift(sorted, by, count);
+    if (order.empty()) {
+        return false;
+    }
+    push(new ReorderStep<OwnedList<Entry>>(*this, StepName::of(Entries::subject, StepName::kMove),
+                                           Entries::area, &Entries::of, host, order, sorted,
+                                           sorted.front()));
+    return true;
+}
+
+bool HostDocument::deleteFiles(int host, const QList<int>& rows, const QString& stepName) {
+    return deleteEntries<FileEntry>(host, rows, stepName);
+}
+int HostDocument::insertFiles(int host, int at, std::vector<FileEntry> entries,
+                              const QString& stepName) {
+    return insertEntries(host, at, std::move(entries), stepName);
+}
+int HostDocument::duplicateFiles(int host, const QList<int>& rows) {
+    return duplicateEntries<FileEntry>(host, rows);
+}
+bool HostDocument::moveFiles(int host, const QList<int>& rows, int to) {
+    return moveEntries<FileEntry>(host, rows, to);
+}
+bool HostDocument::shiftFiles(int host, const QList<int>& rows, int by) {
+    return shiftEntries<FileEntry>(host, rows, by);
+}
+
+bool HostDocument::deleteExts(int host, const QList<int>& rows, const QString& stepName) {
+    return deleteEntries<ExtEntry>(host, rows, stepName);
+}
+int HostDocument::insertExts(int host, int at, std::vector<ExtEntry> entries,
+                             const QString& stepName) {
+    return insertEntries(host, at, std::move(entries), stepName);
+}
+int HostDocument::duplicateExts(int host, const QList<int>& rows) {
+    return duplicateEntries<ExtEntry>(host, rows);
+}
+bool HostDocument::moveExts(int host, const QList<int>& rows, int to) {
+    return moveEntries<ExtEntry>(host, rows, to);
+}
+bool HostDocument::shiftExts(int host, const QList<int>& rows, int by) {
+    return shiftEntries<ExtEntry>(host, rows, by);
 }
 
 int HostDocument::addFile(int host, const FileEntry& entry) {

@@ -2,11 +2,14 @@
 
 #include "HostRecord.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QUndoStack;
 
@@ -47,6 +50,10 @@ public:
         // True for an undo or redo; false while the edit is being made, when the view
         // that made it already shows most of it.
         bool replay = false;
+        // A step on several rows: the rows it leaves selected in the list of `area` (host
+        // indices for Hosts), `host` or `row` among them as the current one. Empty when
+        // only that one row is.
+        QList<int> selected;
     };
 
     // One edit of one list: the hosts, or one host's target files or extension settings.
@@ -54,7 +61,8 @@ public:
         enum class Kind {
             Insert, // items first..last are put in
             Remove, // items first..last are taken out
-            Move,   // item first is taken out and put back so that it stands at `to`
+            Move,   // items first..last are taken out and put back so that the first
+                    // of them stands at `to`
             Change, // item first holds other texts
         };
         Kind kind = Kind::Change;
@@ -118,6 +126,29 @@ public:
     // Takes the host out at `from` and puts it back so that it stands at `to`.
     bool moveHost(int from, int to);
 
+    // --- Several hosts at once, each call one step ---
+    // `rows` name hosts in any order; each must be a host, or nothing is done.
+
+    // Deletes every host named, in a step named `stepName` (a cut), else "ホストの削除".
+    bool deleteHosts(const QList<int>& rows, const QString& stepName = QString());
+    // Puts the hosts in at `at` (0..count), in their order, in one step named `stepName`
+    // (a paste, copies); returns `at`. Refused when the hosts would pass 255.
+    int insertHosts(int at, HostList hosts, const QString& stepName);
+    // Puts whole copies of the hosts, lists included, after the last of them, in their
+    // order; returns the index of the first copy.
+    int duplicateHosts(const QList<int>& rows);
+    // Moves the hosts as a block onto the row `to`, as a drop there: below it when they
+    // come from above, above it otherwise; their order stays.
+    bool moveHosts(const QList<int>& rows, int to);
+    // Moves each host `by` places (-1 or 1), their order and gaps kept; refused when the
+    // first or last would leave the list.
+    bool shiftHosts(const QList<int>& rows, int by);
+    // Gives `change` each host to change, as one step named `stepName`: it may change the
+    // host's block and, when `changesExts`, its extension settings, never its target
+    // files. The block and extension settings before are kept for the undo.
+    bool changeHosts(const QList<int>& rows, const std::function<void(HostRecord&)>& change,
+                     bool changesExts, const QString& stepName);
+
     // --- Details of one host ---
 
     // Puts the field into the host's LocalDirectry, byte for byte. Calls with the same
@@ -142,6 +173,19 @@ public:
     bool deleteExt(int host, int index);
     bool moveExt(int host, int from, int to);
 
+    // The same for several entries of one host's list, each call one step.
+    bool deleteFiles(int host, const QList<int>& rows, const QString& stepName = QString());
+    int insertFiles(int host, int at, std::vector<FileEntry> entries, const QString& stepName);
+    int duplicateFiles(int host, const QList<int>& rows);
+    bool moveFiles(int host, const QList<int>& rows, int to);
+    bool shiftFiles(int host, const QList<int>& rows, int by);
+
+    bool deleteExts(int host, const QList<int>& rows, const QString& stepName = QString());
+    int insertExts(int host, int at, std::vector<ExtEntry> entries, const QString& stepName);
+    int duplicateExts(int host, const QList<int>& rows);
+    bool moveExts(int host, const QList<int>& rows, int to);
+    bool shiftExts(int host, const QList<int>& rows, int by);
+
 signals:
     // Around every edit of a list; `aboutToEdit` while the list is still as it was.
     void aboutToEdit(const tpconf::HostDocument::ListEdit& edit);
@@ -160,7 +204,7 @@ private:
     void clearHistory();
     // Records the step and makes it; it reports its change as one being made.
     void push(DocumentStep* step);
-    void notify(Area area, int host, int row);
+    void notify(Area area, int host, int row, const QList<int>& selected = {});
     // Replaces every host, the views told around it.
     void replaceHosts(HostList hosts);
 
@@ -171,6 +215,13 @@ private:
     template <typename Entry> int duplicateEntry(int host, int index);
     template <typename Entry> bool deleteEntry(int host, int index);
     template <typename Entry> bool moveEntry(int host, int from, int to);
+    template <typename Entry>
+    bool deleteEntries(int host, const QList<int>& rows, const QString& stepName);
+    template <typename Entry>
+    int insertEntries(int host, int at, std::vector<Entry> entries, const QString& stepName);
+    template <typename Entry> int duplicateEntries(int host, const QList<int>& rows);
+    template <typename Entry> bool moveEntries(int host, const QList<int>& rows, int to);
+    template <typename Entry> bool shiftEntries(int host, const QList<int>& rows, int by);
 
     HostList hosts_;
     QString fileName_;

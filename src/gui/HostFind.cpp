@@ -60,10 +60,6 @@ QLabel* THostFind::Status() const {
     return ui->Status;
 }
 
-QPushButton* THostFind::FindNext() const {
-    return ui->FindNext;
-}
-
 QPushButton* THostFind::FindPrevious() const {
     return ui->FindPrevious;
 }

@@ -33,7 +33,6 @@ public:
 
     QLineEdit* FindText() const;
     QLabel* Status() const;
-    QPushButton* FindNext() const;
     QPushButton* FindPrevious() const;
 
 signals:

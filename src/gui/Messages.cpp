@@ -15,6 +15,10 @@ const char* const kSelectExtToEdit = "編集する拡張子を選択してくだ
 const char* const kSelectExtToDuplicate = "複製する拡張子を選択してください";
 const char* const kSelectExtToDelete = "削除する拡張子を選択してください";
 
+const char* const kEditOneHost = "編集するホストを 1 件だけ選択してください";
+const char* const kEditOneFile = "編集するファイルを 1 件だけ選択してください";
+const char* const kEditOneExt = "編集する拡張子を 1 件だけ選択してください";
+
 // One wording for the three lists.
 const char* const kHostsFull = "登録できるホストは255件までです";
 const char* const kFilesFull = "登録できるファイルは255件までです";
@@ -33,6 +37,15 @@ bool ConfirmDelete(QWidget* owner, const QString& name) {
     return Platform::instance().messageBox(
                owner, name + QStringLiteral("を削除します\nよろしいですか？"), kCaption,
                Platform::Buttons::OkCancel) == Platform::Answer::Ok;
+}
+
+bool ConfirmDeleteRows(QWidget* owner, int count, const char* what) {
+    return Platform::instance().messageBox(
+               owner,
+               QStringLiteral("選択した %1 件の%2を削除します\nよろしいですか？")
+                   .arg(count)
+                   .arg(QString::fromUtf8(what)),
+               kCaption, Platform::Buttons::OkCancel) == Platform::Answer::Ok;
 }
 
 SaveAnswer AskToSave(QWidget* owner) {

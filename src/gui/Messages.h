@@ -30,6 +30,14 @@ void Show(const char* text);
 // "<name>を削除します / よろしいですか？", OK and Cancel, captioned "Tidepull!": true for OK.
 bool ConfirmDelete(QWidget* owner, const QString& name);
 
+// "選択した <count> 件の<what>を削除します / よろしいですか？", as ConfirmDelete asks it.
+bool ConfirmDeleteRows(QWidget* owner, int count, const char* what);
+
+// Edit works on one row at a time.
+extern const char* const kEditOneHost;
+extern const char* const kEditOneFile;
+extern const char* const kEditOneExt;
+
 // The question about unsaved changes.
 enum class SaveAnswer { Save, Discard, Cancel };
 SaveAnswer AskToSave(QWidget* owner);

@@ -3,10 +3,14 @@
 #include "Cp932Validator.h"
 #include "ExtListModel.h"
 #include "FileListModel.h"
+#include "FileTypeName.h"
 #include "Forms.h"
 #include "GlyphForGlyph.h"
 #include "HandlerGuard.h"
+#include "HostFind.h"
+#include "HostFinder.h"
 #include "HostListModel.h"
+#include "ListCommands.h"
 #include "Messages.h"
 #include "Platform.h"
 #include "RecoveryOffer.h"
@@ -21,10 +25,13 @@
 #include "ui_frmMain.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QPalette>
 #include <QSignalBlocker>
 #include <QUndoStack>
@@ -89,21 +96,30 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
         h.panel->setPalette(palette);
         h.panel->setFont(tpconf::UiFont(h.fontPixels));
     }
-    hostModel_ = new tpconf::HostListModel(document_, this);
-    fileModel_ = new tpconf::FileListModel(document_, this);
-    extModel_ = new tpconf::ExtListModel(
-        document_, [this](const QString& extension) { return GetFileTypeName(extension); }, this);
-    setUpList(ui->ListViewHost, hostModel_, {80, 80, 128});
-    setUpList(ui->ListViewEXT, extModel_, {64, 120, 80, 112});
-    setUpList(ui->ListViewFile, fileModel_, {373});
+    hostModel_ = std::make_unique<tpconf::HostListModel>(document_);
+    fileModel_ = std::make_unique<tpconf::FileListModel>(document_);
+    extModel_ = std::make_unique<tpconf::ExtListModel>(
+        document_, [](const QString& extension) { return tpconf::FileTypeName::of(extension); });
+    setUpList(ui->ListViewHost, hostModel_.get(), {80, 80, 128});
+    setUpList(ui->ListViewEXT, extModel_.get(), {64, 120, 80, 112});
+    setUpList(ui->ListViewFile, fileModel_.get(), {373});
+    listCommands_ = new tpconf::ListCommands(
+        document_,
+        {ui->ListViewHost, ui->ListViewFile, ui->ListViewEXT, fileModel_.get(), extModel_.get()},
+        this);
     ui->TransMode->setCurrentIndex(-1);
     Cp932Validator::install(ui->LocalDirectry, 240);
     GlyphForGlyph::followText(ui->LocalDirectry);
+
+    finder_ = new tpconf::HostFinder(
+        document_, [this] { return SelectedHostIndex(); }, this);
+    connect(finder_, &tpconf::HostFinder::hostFound, this, &TfrmMain::ShowHost);
 
     move(kDesignedPosition);
     WMGetMinMaxInfo();
     connectControls();
     setUpEditMenu();
+    setUpRowCommands();
     FormCreate();
     setUpRecovery();
 }
@@ -163,17 +179,18 @@ void TfrmMain::updateChangedMark() {
 }
 
 TfrmMain::~TfrmMain() {
-    // The focus still moves while the child windows go, with the controls gone.
+    // The focus still moves while the child windows go, with the controls gone; and the
+    // lists let go of their models, which go before them, telling of it as they do.
     disconnect(qApp, nullptr, this, nullptr);
     // Whatever is unsaved stays in the recovery file: only a save, or closing after the
     // question, takes it away.
     recoveryWriter_.reset();
+    disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
+    for (ReportListView* list : {ui->ListViewHost, ui->ListViewFile, ui->ListViewEXT}) {
+        disconnect(list->selectionModel(), nullptr, this, nullptr);
+        disconnect(list->model(), nullptr, this, nullptr);
+    }
     FormDestroy();
-    // The lists read the hosts whenever they are asked, also while the window closes and
-    // hides them, which happens after the hosts, a member, are gone. So they go first.
-    delete ui->ListViewHost;
-    delete ui->ListViewFile;
-    delete ui->ListViewEXT;
     if (frmMain == this) {
         frmMain = nullptr;
     }
@@ -242,6 +259,11 @@ void TfrmMain::connectControls() {
     onList(ui->ListViewEXT, nullptr, &TfrmMain::ListViewEXTDblClick, &TfrmMain::ListViewEXTDragOver,
            &TfrmMain::ListViewEXTEndDrag);
 
+    // The details follow the host row the keys make current, at once: an edit after it
+    // must land on the host the user sees.
+    connect(ui->ListViewHost, &ReportListView::currentRowKeyed, this,
+            [this](int row) { RunGuarded([&] { ShowHost(row); }); });
+
     connect(ui->LocalDirectry, &KeyUpLineEdit::keyUp, this,
             Guarded([this] { LocalDirectryKeyUp(); }));
     // Each stay in the folder field is one step of typing.
@@ -256,15 +278,21 @@ void TfrmMain::connectControls() {
                 RunGuarded([&] { DocumentChanged(change); });
             });
 
-    // The keyboard moves follow the focus, the selected rows and the lists' lengths.
-    connect(qApp, &QApplication::focusChanged, this, [this] { updateMoveCommands(); });
+    // The row commands follow the focus, the selected rows and what the lists show, at
+    // every change.
+    const auto update = [this] { updateEditCommands(); };
+    connect(qApp, &QApplication::focusChanged, this, update);
     for (ReportListView* list : {ui->ListViewHost, ui->ListViewFile, ui->ListViewEXT}) {
-        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-                [this] { updateMoveCommands(); });
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, update);
+        connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this, update);
+        connect(list->model(), &QAbstractItemModel::modelReset, this, update);
+        connect(list->model(), &QAbstractItemModel::rowsInserted, this, update);
+        connect(list->model(), &QAbstractItemModel::rowsRemoved, this, update);
+        connect(list->model(), &QAbstractItemModel::rowsMoved, this, update);
     }
-    connect(&document_, &tpconf::HostDocument::changed, this, [this] { updateMoveCommands(); });
-    connect(&document_, &tpconf::HostDocument::hostsReplaced, this,
-            [this] { updateMoveCommands(); });
+    connect(&document_, &tpconf::HostDocument::changed, this, update);
+    connect(&document_, &tpconf::HostDocument::hostsReplaced, this, update);
+    connect(ui->Edit1, &QMenu::aboutToShow, this, update);
 }
 
 void TfrmMain::FormCreate() {
@@ -392,6 +420,28 @@ void TfrmMain::HELPClick() {
     showWindow(HelpForm());
 }
 
+void TfrmMain::Find1Click() {
+    // It first opens over the target-file list, away from the host list and the details
+    // that a find brings up.
+    finder_->open(centralWidget()->mapToGlobal(ui->Panel3->geometry().topLeft()));
+}
+
+void TfrmMain::FindNext1Click() {
+    if (!finder_->findAgain(tpconf::HostFinder::From::Next)) {
+        Find1Click();
+    }
+}
+
+void TfrmMain::FindPrevious1Click() {
+    if (!finder_->findAgain(tpconf::HostFinder::From::Previous)) {
+        Find1Click();
+    }
+}
+
+THostFind* TfrmMain::findBox() const {
+    return finder_->box();
+}
+
 void TfrmMain::setUpEditMenu() {
     ui->Undo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     ui->Redo1->setShortcuts(
@@ -449,6 +499,7 @@ void TfrmMain::DocumentChanged(const tpconf::HostDocument::Change& change) {
         case Area::Hosts:
             if (hostLeft) {
                 ShowHost(change.host);
+                selectChangedRows(change);
             } else {
                 // The last host was deleted: blank what showed it.
                 ShowNoHost();
@@ -460,9 +511,11 @@ void TfrmMain::DocumentChanged(const tpconf::HostDocument::Change& change) {
             return; // the control that made the change shows it
         case Area::Files:
             ShowFileList(hosts[change.host].Files, change.row);
+            selectChangedRows(change);
             return;
         case Area::Exts:
             ShowExtList(hosts[change.host].Exts, change.row);
+            selectChangedRows(change);
             return;
         }
         return;
@@ -479,14 +532,178 @@ void TfrmMain::DocumentChanged(const tpconf::HostDocument::Change& change) {
         return;
     }
     ShowHost(change.host);
-    if (change.area == Area::Files && change.row >= 0) {
+    if (change.area == Area::Hosts) {
+        selectChangedRows(change);
+    } else if (change.area == Area::Files && change.row >= 0) {
         ShowFileList(hosts[change.host].Files, change.row);
+        selectChangedRows(change);
     } else if (change.area == Area::Exts && change.row >= 0) {
         ShowExtList(hosts[change.host].Exts, change.row);
+        selectChangedRows(change);
     } else if (change.area == Area::Details &&
                (focused == ui->LocalDirectry || focused == ui->CheckBox1 ||
                 focused == ui->TransMode)) {
         // Undoing the details from where they are edited keeps the keyboard there.
         focused->setFocus();
     }
+}
+
+void TfrmMain::selectChangedRows(const tpconf::HostDocument::Change& change) {
+    using Area = tpconf::HostDocument::Area;
+    if (change.selected.size() < 2) {
+        return;
+    }
+    ReportListView* view = change.area == Area::Hosts   ? ui->ListViewHost
+                           : change.area == Area::Files ? ui->ListViewFile
+                                                        : ui->ListViewEXT;
+    view->selectRows(change.selected, change.area == Area::Hosts ? change.host : change.row);
+}
+
+void TfrmMain::MoveUp1Click() {
+    tpconf::ListCommands::List list{};
+    if (listCommands_->focusedList(&list)) {
+        listCommands_->shift(list, -1);
+    }
+}
+
+void TfrmMain::MoveDown1Click() {
+    tpconf::ListCommands::List list{};
+    if (listCommands_->focusedList(&list)) {
+        listCommands_->shift(list, 1);
+    }
+}
+
+void TfrmMain::runOnFocusedList(void (TfrmMain::*hosts)(), void (TfrmMain::*files)(),
+                                void (TfrmMain::*exts)()) {
+    using List = tpconf::ListCommands::List;
+    List list{};
+    if (!listCommands_->focusedList(&list)) {
+        return;
+    }
+    (this->*(list == List::Hosts ? hosts : list == List::Files ? files : exts))();
+}
+
+void TfrmMain::setUpRowCommands() {
+    // Each list takes several rows: Shift and Ctrl with a click or the arrow keys, Ctrl+A.
+    for (ReportListView* list : {ui->ListViewHost, ui->ListViewFile, ui->ListViewEXT}) {
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    }
+    const auto make = [this](const char* name, const char* text, const QKeySequence& keys) {
+        auto* action = new QAction(QString::fromUtf8(text), this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(keys);
+        return action;
+    };
+    rowActions_.add = make("Add1", "追加(&A)...", QKeySequence(Qt::Key_Insert));
+    connect(rowActions_.add, &QAction::triggered, this, tpconf::Guarded([this] {
+                runOnFocusedList(&TfrmMain::Button1Click, &TfrmMain::Button5Click,
+                                 &TfrmMain::Button10Click);
+            }));
+    rowActions_.edit = make("EditRow1", "編集(&E)...", QKeySequence(Qt::Key_F2));
+    connect(rowActions_.edit, &QAction::triggered, this, tpconf::Guarded([this] {
+                runOnFocusedList(&TfrmMain::Button2Click, &TfrmMain::Button6Click,
+                                 &TfrmMain::Button11Click);
+            }));
+    rowActions_.duplicate = make("Duplicate1", "複製(&I)", QKeySequence(Qt::CTRL | Qt::Key_D));
+    connect(rowActions_.duplicate, &QAction::triggered, this, tpconf::Guarded([this] {
+                runOnFocusedList(&TfrmMain::Button3Click, &TfrmMain::Button7Click,
+                                 &TfrmMain::Button12Click);
+            }));
+    rowActions_.remove = make("Delete1", "削除(&X)", QKeySequence(QKeySequence::Delete));
+    connect(rowActions_.remove, &QAction::triggered, this, tpconf::Guarded([this] {
+                runOnFocusedList(&TfrmMain::Button4Click, &TfrmMain::Button8Click,
+                                 &TfrmMain::Button13Click);
+            }));
+    rowActions_.selectAll = make("SelectAll1", "すべて選択(&L)", QKeySequence::SelectAll);
+    connect(rowActions_.selectAll, &QAction::triggered, this, tpconf::Guarded([this] {
+                tpconf::ListCommands::List list{};
+                if (listCommands_->focusedList(&list)) {
+                    listCommands_->selectAll(list);
+                }
+            }));
+
+    const auto onFocusedList =
+        [this](void (tpconf::ListCommands::*command)(tpconf::ListCommands::List)) {
+            return tpconf::Guarded([this, command] {
+                tpconf::ListCommands::List list{};
+                if (listCommands_->focusedList(&list)) {
+                    (listCommands_->*command)(list);
+                }
+            });
+        };
+    rowActions_.cut = make("Cut1", "切り取り(&T)", QKeySequence::Cut);
+    connect(rowActions_.cut, &QAction::triggered, this, onFocusedList(&tpconf::ListCommands::cut));
+    rowActions_.copy = make("Copy1", "コピー(&C)", QKeySequence::Copy);
+    connect(rowActions_.copy, &QAction::triggered, this,
+            onFocusedList(&tpconf::ListCommands::copy));
+    rowActions_.paste = make("Paste1", "貼り付け(&P)", QKeySequence::Paste);
+    connect(rowActions_.paste, &QAction::triggered, this,
+            onFocusedList(&tpconf::ListCommands::paste));
+    rowActions_.bulkChange =
+        make("BulkChange1", "選択したホストを一括変更(&B)...", QKeySequence(Qt::CTRL | Qt::Key_B));
+    connect(rowActions_.bulkChange, &QAction::triggered, this,
+            tpconf::Guarded([this] { listCommands_->changeSelectedHosts(); }));
+    // The clipboard's rows decide whether a paste can be chosen, also when they come from
+    // another window or program.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            [this] { updateEditCommands(); });
+
+    // Undo and redo, then the clipboard, the rows, and finding.
+    QMenu* menu = ui->Edit1;
+    for (QAction* action : {rowActions_.cut, rowActions_.copy, rowActions_.paste}) {
+        menu->insertAction(ui->Find1, action);
+    }
+    menu->insertSeparator(ui->Find1);
+    for (QAction* action : {rowActions_.add, rowActions_.edit, rowActions_.duplicate,
+                            rowActions_.remove, rowActions_.selectAll, rowActions_.bulkChange}) {
+        menu->insertAction(ui->Find1, action);
+    }
+    menu->insertSeparator(ui->Find1);
+
+    // A right click offers the same commands on the list clicked, which has the focus by
+    // then; a host row clicked is shown first, as a left click shows it.
+    for (ReportListView* list : {ui->ListViewHost, ui->ListViewFile, ui->ListViewEXT}) {
+        connect(list, &ReportListView::menuRequested, this, [this, list](const QPoint& at) {
+            tpconf::RunGuarded([&] {
+                list->setFocus();
+                if (list == ui->ListViewHost) {
+                    ListViewHostClick();
+                }
+                updateEditCommands();
+                QMenu context(this);
+                context.addActions(
+                    {rowActions_.add, rowActions_.edit, rowActions_.duplicate, rowActions_.remove});
+                context.addSeparator();
+                context.addActions({rowActions_.cut, rowActions_.copy, rowActions_.paste});
+                context.addSeparator();
+                context.addAction(rowActions_.selectAll);
+                if (list == ui->ListViewHost) {
+                    context.addAction(rowActions_.bulkChange);
+                }
+                context.exec(list->viewport()->mapToGlobal(at));
+            });
+        });
+    }
+    updateEditCommands();
+}
+
+void TfrmMain::updateEditCommands() {
+    if (!listCommands_ || !rowActions_.add) {
+        return;
+    }
+    tpconf::ListCommands::List list{};
+    const bool focused = listCommands_->focusedList(&list);
+    const int selected = focused ? static_cast<int>(listCommands_->selectedRows(list).size()) : 0;
+    ui->MoveUp1->setEnabled(focused && listCommands_->canShift(list, -1));
+    ui->MoveDown1->setEnabled(focused && listCommands_->canShift(list, 1));
+    rowActions_.add->setEnabled(focused);
+    rowActions_.edit->setEnabled(selected == 1);
+    rowActions_.duplicate->setEnabled(selected > 0);
+    rowActions_.remove->setEnabled(selected > 0);
+    rowActions_.selectAll->setEnabled(focused && listCommands_->view(list)->rowCount() > 0);
+    rowActions_.cut->setEnabled(selected > 0);
+    rowActions_.copy->setEnabled(selected > 0);
+    rowActions_.paste->setEnabled(focused && listCommands_->canPaste(list));
+    rowActions_.bulkChange->setEnabled(
+        !listCommands_->selectedRows(tpconf::ListCommands::List::Hosts).isEmpty());
 }

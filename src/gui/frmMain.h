@@ -15,6 +15,7 @@ namespace Ui {
 class frmMain;
 }
 
+class QAction;
 class QCloseEvent;
 class QEvent;
 class QObject;
@@ -28,7 +29,8 @@ class RecoveryWriter;
 class ExtListModel;
 class FileListModel;
 class HostListModel;
-class HostSearch;
+class HostFinder;
+class ListCommands;
 } // namespace tpconf
 
 // The one working window: the host list, the selected host's details, its target files
@@ -40,13 +42,13 @@ class HostSearch;
 //   frmMain.cpp              creation, showing, closing, fixed size, Edit and Help menus
 //   frmMainHostList.cpp      host list and host details
 //   frmMainEntryLists.cpp    target-file and extension lists
-//   frmMainHostCommands.cpp  add, edit, duplicate and delete hosts
+//   frmMainHostCommands.cpp  add and edit hosts; duplicate and delete pass to ListCommands
 //   frmMainFileCommands.cpp  New, Open, Save, Save As, import of site lists, Exit
-//   frmMainEntryCommands.cpp add, edit, duplicate and delete target files and extensions
-//   frmMainFind.cpp          finding a host
-//   frmMainMoveRows.cpp      moving the focused list's selected row with the keyboard
+//   frmMainEntryCommands.cpp add and edit target files and extensions
 //   frmMainLayout.cpp        splash at start, layout settings file
 //   frmMainToolCommands.cpp  Tools menu: checking hosts against their servers
+// The row commands on the lists' selections (ListCommands) and the find (HostFinder) are
+// objects of their own that the window wires to its buttons and menus.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 
@@ -60,10 +62,11 @@ public:
     const tpconf::HostDocument& document() const { return document_; }
     tpconf::LayoutSettings LayoutSettings;
 
-    // The host whose row is selected in the host list, or -1 / nullptr.
+    // The host shown: the host list's current row while it is selected; -1 / nullptr.
     int SelectedHostIndex() const;
     const tpconf::HostRecord* SelectedHost() const;
-    // The selected row of the target-file or extension list, or -1.
+    // The current row of the target-file or extension list while it is selected, else the
+    // first selected row; -1 when none is.
     int SelectedFileIndex() const;
     int SelectedExtIndex() const;
 
@@ -96,7 +99,6 @@ public:
     // --- Target-file and extension lists ---
     void ShowFileList(const tpconf::FileList& list, int selIndex);
     void ShowExtList(const tpconf::ExtList& list, int selIndex);
-    QString GetFileTypeName(const QString& extension);
     void ListViewFileDblClick();
     bool ListViewFileDragOver(QObject* source);
     void ListViewFileEndDrag(QObject* target, int x, int y);
@@ -161,13 +163,6 @@ public:
     void DocumentChanged(const tpconf::HostDocument::Change& change);
 
     // --- Finding a host (Edit menu) ---
-    // Where a find starts: the first host found, or the one after or before the selected
-    // host, going round past either end of the list.
-    enum class FindFrom { First, Next, Previous };
-    // Shows the host that `text` finds, taken from there, and returns what the find box
-    // says of it: "N 件中 M 件目", "見つかりません", or nothing for an empty text. A find
-    // changes nothing in the hosts and is no step.
-    QString FindHost(const QString& text, FindFrom from);
     // Opens the find box, with its text ready to be typed over.
     void Find1Click();
     // Find the next or previous host with the box's text; without one, open the box.
@@ -176,12 +171,15 @@ public:
     // The find box, once it has been opened.
     THostFind* findBox() const;
 
-    // --- Moving rows from the keyboard (Edit menu) ---
-    // Move the selected row of the list that has the keyboard focus up or down by one
-    // place, as one step named like a drop's. Greyed out where there is no such row or no
-    // place to go.
+    // --- Rows of the focused list (Edit menu, context menus) ---
+    // Move the selected rows of the list that has the keyboard focus up or down by one
+    // place, as one step named like a drop's. Greyed out where there are no such rows or
+    // no place to go.
     void MoveUp1Click();
     void MoveDown1Click();
+    // What works on the lists' selected rows.
+    tpconf::ListCommands& listCommands() { return *listCommands_; }
+    const tpconf::ListCommands& listCommands() const { return *listCommands_; }
 
     // --- Tools menu ---
     // Checks the selected host, or all hosts, against their FTP servers in a dialog.
@@ -228,20 +226,16 @@ private:
     // shortcut, released there, are not typing.
     void afterReplayFromKeys();
 
-    void connectFindBox();
-    // A move of a row by some places: which list, whose list, from where and to where,
-    // in a list of how many.
-    struct RowMove {
-        tpconf::HostDocument::Area list;
-        int host;
-        int from;
-        int to;
-        int count;
-    };
-    // The move of the focused list's selected row by `by` places, when there is one.
-    bool focusedRowMove(int by, RowMove* move) const;
-    void moveFocusedRow(int by);
-    void updateMoveCommands();
+    // Adds the Edit menu's row commands, which work on the focused list, and the lists'
+    // context menus that offer them.
+    void setUpRowCommands();
+    // Greys out what the focused list and its selection do not allow.
+    void updateEditCommands();
+    // Runs the add, edit, duplicate or delete command of the focused list.
+    void runOnFocusedList(void (TfrmMain::*hosts)(), void (TfrmMain::*files)(),
+                          void (TfrmMain::*exts)());
+    // Shows the rows a step selected, the current one among them.
+    void selectChangedRows(const tpconf::HostDocument::Change& change);
 
     // Claims this window's recovery slot and has its recovery file follow the document.
     void setUpRecovery();
@@ -255,14 +249,29 @@ private:
     std::unique_ptr<tpconf::RecoveryWriter> recoveryWriter_;
     QString title_;
     std::unique_ptr<Ui::frmMain> ui;
-    // What the three lists show, read from the document as they are painted.
-    tpconf::HostListModel* hostModel_ = nullptr;
-    tpconf::FileListModel* fileModel_ = nullptr;
-    tpconf::ExtListModel* extModel_ = nullptr;
+    // What the three lists show, read from the document as they are painted. Declared
+    // after the document, they go before it: a list's view then lets go of its model and
+    // reads nothing more, also while the window closes and hides it.
+    std::unique_ptr<tpconf::HostListModel> hostModel_;
+    std::unique_ptr<tpconf::FileListModel> fileModel_;
+    std::unique_ptr<tpconf::ExtListModel> extModel_;
+    tpconf::ListCommands* listCommands_ = nullptr;
+    // The Edit menu's row commands, shared with the context menus.
+    struct RowActions {
+        QAction* add = nullptr;
+        QAction* edit = nullptr;
+        QAction* duplicate = nullptr;
+        QAction* remove = nullptr;
+        QAction* selectAll = nullptr;
+        QAction* cut = nullptr;
+        QAction* copy = nullptr;
+        QAction* paste = nullptr;
+        QAction* bulkChange = nullptr;
+    } rowActions_;
     // One stay of the user in the folder field; typing merges into one step per stay.
     int folderVisit_ = 0;
-    QPointer<THostFind> findBox_;
-    tpconf::HostSearch* hostSearch_ = nullptr;
+    // Finds hosts for the Edit menu's find commands; a host found is shown.
+    tpconf::HostFinder* finder_ = nullptr;
 };
 
 extern TfrmMain* frmMain;

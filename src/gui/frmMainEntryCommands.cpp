@@ -6,6 +6,7 @@
 #include "Cp932.h"
 #include "EXTEdit.h"
 #include "FileEdit.h"
+#include "ListCommands.h"
 #include "Messages.h"
 
 #include <QLineEdit>
@@ -31,17 +32,17 @@ QString EntryName(const ExtEntry& entry) {
 template <typename Entry> struct EntryListCommand {
     OwnedList<Entry> HostRecord::*list;
     int (TfrmMain::*selectedIndex)() const;
-    int (HostDocument::*duplicate)(int host, int index);
-    bool (HostDocument::*remove)(int host, int index);
-    const char* fullMessage;
+    tpconf::ListCommands::List which;
+    // Edit works on one row: more selected are refused with this.
+    const char* oneRowMessage;
 };
 
 const EntryListCommand<FileEntry> kFileCommand{&HostRecord::Files, &TfrmMain::SelectedFileIndex,
-                                               &HostDocument::duplicateFile,
-                                               &HostDocument::deleteFile, Messages::kFilesFull};
+                                               tpconf::ListCommands::List::Files,
+                                               Messages::kEditOneFile};
 const EntryListCommand<ExtEntry> kExtCommand{&HostRecord::Exts, &TfrmMain::SelectedExtIndex,
-                                             &HostDocument::duplicateExt, &HostDocument::deleteExt,
-                                             Messages::kExtsFull};
+                                             tpconf::ListCommands::List::Exts,
+                                             Messages::kEditOneExt};
 
 // The selected host, or -1 after telling the user to select one.
 int HostOrAsk(const TfrmMain& window) {
@@ -68,6 +69,10 @@ bool SelectedEntry(const TfrmMain& window, const EntryListCommand<Entry>& comman
         Messages::Show(noRow);
         return false;
     }
+    if (window.listCommands().selectedRows(command.which).size() > 1) {
+        Messages::Show(command.oneRowMessage);
+        return false;
+    }
     return (window.document().hosts()[*host].*command.list).isValidIndex(*index);
 }
 
@@ -91,35 +96,6 @@ void ShowEntryDialog(Dialog* dialog, HostDocument& document, int host, bool edit
         dialog->EditIndex = editIndex;
     }
     dialog->exec();
-}
-
-template <typename Entry>
-void DuplicateEntry(TfrmMain& window, const EntryListCommand<Entry>& command,
-                    const char* selectMessage) {
-    int host = -1;
-    int index = -1;
-    if (!SelectedEntry(window, command, Messages::kSelectHost, selectMessage, &host, &index) ||
-        !HasRoom(window.document().hosts()[host].*command.list, command.fullMessage)) {
-        return;
-    }
-    (window.document().*command.duplicate)(host, index);
-}
-
-template <typename Entry>
-void DeleteEntry(TfrmMain& window, const EntryListCommand<Entry>& command,
-                 const char* selectMessage) {
-    int host = -1;
-    int index = -1;
-    if (!SelectedEntry(window, command, Messages::kSelectHost, selectMessage, &host, &index)) {
-        return;
-    }
-    const Entry& entry = (window.document().hosts()[host].*command.list)[index];
-    if (!Messages::ConfirmDelete(&window, EntryName(entry))) {
-        return;
-    }
-    // The list then selects the entry that moved up into the freed place, or the new last
-    // one; none when it is empty.
-    (window.document().*command.remove)(host, index);
 }
 
 } // namespace
@@ -149,11 +125,11 @@ void TfrmMain::Button6Click() {
 }
 
 void TfrmMain::Button7Click() {
-    DuplicateEntry(*this, kFileCommand, Messages::kSelectFileToDuplicate);
+    listCommands_->duplicate(tpconf::ListCommands::List::Files);
 }
 
 void TfrmMain::Button8Click() {
-    DeleteEntry(*this, kFileCommand, Messages::kSelectFileToDelete);
+    listCommands_->remove(tpconf::ListCommands::List::Files);
 }
 
 void TfrmMain::Button10Click() {
@@ -184,9 +160,9 @@ void TfrmMain::Button11Click() {
 }
 
 void TfrmMain::Button12Click() {
-    DuplicateEntry(*this, kExtCommand, Messages::kSelectExtToDuplicate);
+    listCommands_->duplicate(tpconf::ListCommands::List::Exts);
 }
 
 void TfrmMain::Button13Click() {
-    DeleteEntry(*this, kExtCommand, Messages::kSelectExtToDelete);
+    listCommands_->remove(tpconf::ListCommands::List::Exts);
 }

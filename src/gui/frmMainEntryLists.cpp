@@ -5,7 +5,7 @@
 
 #include "ExtListModel.h"
 #include "FileListModel.h"
-#include "FileTypeName.h"
+#include "ListCommands.h"
 #include "ui_frmMain.h"
 
 namespace {
@@ -24,14 +24,20 @@ void markShownRow(ReportListView* view, int selIndex, bool takeFocus) {
     view->focusAndSelectRow(selIndex);
 }
 
+// The current row while it is selected, else the first selected one.
+int SelectedOrCurrentRow(const ReportListView* view) {
+    const int current = view->currentRow();
+    return view->isRowSelected(current) ? current : view->selectedRow();
+}
+
 } // namespace
 
 int TfrmMain::SelectedFileIndex() const {
-    return ui->ListViewFile->selectedRow();
+    return SelectedOrCurrentRow(ui->ListViewFile);
 }
 
 int TfrmMain::SelectedExtIndex() const {
-    return ui->ListViewEXT->selectedRow();
+    return SelectedOrCurrentRow(ui->ListViewEXT);
 }
 
 void TfrmMain::ShowFileList(const tpconf::FileList& list, int selIndex) {
@@ -52,10 +58,6 @@ void TfrmMain::FillFileList(const tpconf::FileList& list, int selIndex, ListFocu
 void TfrmMain::FillExtList(const tpconf::ExtList& list, int selIndex, ListFocus focus) {
     extModel_->show(&list);
     markShownRow(ui->ListViewEXT, selIndex, focus == ListFocus::Take);
-}
-
-QString TfrmMain::GetFileTypeName(const QString& extension) {
-    return tpconf::FileTypeName::of(extension);
 }
 
 void TfrmMain::ListViewFileDblClick() {
@@ -89,23 +91,14 @@ bool TfrmMain::ListViewEXTDragOver(QObject* source) {
 }
 
 void TfrmMain::ListViewFileEndDrag(QObject* target, int, int y) {
-    const tpconf::HostRecord* host = SelectedHost();
-    int from = -1;
-    int to = -1;
-    if (target != ui->ListViewFile || !host ||
-        !ui->ListViewFile->dropMove(host->Files.count(), y, &from, &to)) {
-        return;
+    if (target == ui->ListViewFile) {
+        listCommands_->drop(tpconf::ListCommands::List::Files,
+                            ui->ListViewFile->rowAt(QPoint(4, y)));
     }
-    document_.moveFile(SelectedHostIndex(), from, to);
 }
 
 void TfrmMain::ListViewEXTEndDrag(QObject* target, int, int y) {
-    const tpconf::HostRecord* host = SelectedHost();
-    int from = -1;
-    int to = -1;
-    if (target != ui->ListViewEXT || !host ||
-        !ui->ListViewEXT->dropMove(host->Exts.count(), y, &from, &to)) {
-        return;
+    if (target == ui->ListViewEXT) {
+        listCommands_->drop(tpconf::ListCommands::List::Exts, ui->ListViewEXT->rowAt(QPoint(4, y)));
     }
-    document_.moveExt(SelectedHostIndex(), from, to);
 }

@@ -4,6 +4,7 @@
 
 #include "Cp932.h"
 #include "HostEdit.h"
+#include "ListCommands.h"
 #include "Messages.h"
 #include "ProgramFolder.h"
 #include "ui_frmMain.h"
@@ -60,6 +61,10 @@ void TfrmMain::Button2Click() {
         tpconf::Messages::Show(tpconf::Messages::kSelectHostToEdit);
         return;
     }
+    if (listCommands_->selectedRows(tpconf::ListCommands::List::Hosts).size() > 1) {
+        tpconf::Messages::Show(tpconf::Messages::kEditOneHost);
+        return;
+    }
     HostEdit->setWindowTitle(QStringLiteral("ホストの編集"));
     const tpconf::HostRecord& host = document_.hosts()[i];
     showField(HostEdit->Name(), host.Name);
@@ -75,28 +80,11 @@ void TfrmMain::Button2Click() {
 }
 
 void TfrmMain::Button3Click() {
-    const int i = SelectedHostIndex();
-    if (i < 0) {
-        tpconf::Messages::Show(tpconf::Messages::kSelectHostToDuplicate);
-        return;
-    }
-    if (refuseWhenHostListFull(document_.hosts())) {
-        return;
-    }
-    document_.duplicateHost(i);
+    listCommands_->duplicate(tpconf::ListCommands::List::Hosts);
 }
 
 void TfrmMain::Button4Click() {
-    const int i = SelectedHostIndex();
-    if (i < 0) {
-        tpconf::Messages::Show(tpconf::Messages::kSelectHostToDelete);
-        return;
-    }
-    if (!tpconf::Messages::ConfirmDelete(this,
-                                         tpconf::Cp932::fromField(document_.hosts()[i].Name))) {
-        return;
-    }
     // The window shows the host that moved up into the place, or the new last one; when
     // none is left it is blanked, and the hosts do not count as changed by this.
-    document_.deleteHost(i);
+    listCommands_->remove(tpconf::ListCommands::List::Hosts);
 }

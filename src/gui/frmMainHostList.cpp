@@ -6,6 +6,7 @@
 #include "EditedField.h"
 #include "ExtListModel.h"
 #include "FileListModel.h"
+#include "ListCommands.h"
 #include "Messages.h"
 #include "Platform.h"
 #include "ProgramFolder.h"
@@ -34,8 +35,7 @@ void askForAHost(QComboBox* transMode) {
 } // namespace
 
 int TfrmMain::SelectedHostIndex() const {
-    const int row = ui->ListViewHost->selectedRow();
-    return document_.hosts().isValidIndex(row) ? row : -1;
+    return listCommands_->shownHost();
 }
 
 const tpconf::HostRecord* TfrmMain::SelectedHost() const {
@@ -79,7 +79,13 @@ void TfrmMain::ShowHost(int index) {
     FillExtList(host.Exts, 0, ListFocus::Leave);
 
     ui->ListViewHost->setFocus();
-    ui->ListViewHost->focusAndSelectRow(index);
+    // A host among several selected rows is only made current; the others stay selected.
+    if (ui->ListViewHost->isRowSelected(index)) {
+        ui->ListViewHost->selectRows(listCommands_->selectedRows(tpconf::ListCommands::List::Hosts),
+                                     index);
+    } else {
+        ui->ListViewHost->focusAndSelectRow(index);
+    }
     document_.setLastHostIndex(index);
     // Typing in the folder field from here on is a step of its own.
     ++folderVisit_;
@@ -105,6 +111,14 @@ void TfrmMain::ListViewHostClick() {
         ShowHost(index);
         return;
     }
+    // Ctrl+click took the current row out of several: the host shown stays while it is
+    // selected, else the first selected one is shown.
+    const QList<int> rows = listCommands_->selectedRows(tpconf::ListCommands::List::Hosts);
+    if (!rows.isEmpty()) {
+        const int last = document_.lastHostIndex();
+        ShowHost(rows.contains(last) ? last : rows.front());
+        return;
+    }
     // A click beside the rows took the selection away; the details still show the last
     // host, so its row is selected again.
     if (document_.hosts().isValidIndex(document_.lastHostIndex())) {
@@ -125,15 +139,11 @@ bool TfrmMain::ListViewHostDragOver(QObject* source) {
 }
 
 void TfrmMain::ListViewHostEndDrag(QObject* target, int, int y) {
-    int from = -1;
-    int to = -1;
-    if (target != ui->ListViewHost ||
-        !ui->ListViewHost->dropMove(document_.hosts().count(), y, &from, &to)) {
+    if (target != ui->ListViewHost) {
         return;
     }
-    // A drop on the host's own row is a step too: the host is shown again and the hosts
-    // count as changed, as they always have.
-    document_.moveHost(from, to);
+    // The selected hosts go onto the row dropped on as a block, their order kept.
+    listCommands_->drop(tpconf::ListCommands::List::Hosts, ui->ListViewHost->rowAt(QPoint(4, y)));
 }
 
 void TfrmMain::LocalDirectryKeyUp() {

@@ -8,6 +8,7 @@
 #include <QUndoStack>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,71 @@ const EditCase kEdits[] = {
      Area::Exts, 0, 0},
     {"move extension", [](HostDocument& d) { return d.moveExt(0, 20, 1); }, "拡張子の移動",
      Area::Exts, 0, 20},
+    // Several rows at once: still one step each.
+    {"delete hosts",
+     [](HostDocument& d) {
+         return d.deleteHosts({2, 0});
+     },
+     "ホストの削除", Area::Hosts, 0, -1},
+    {"duplicate hosts",
+     [](HostDocument& d) {
+         return Made(d.duplicateHosts({0, 2}));
+     },
+     "ホストの複製", Area::Hosts, 1, -1},
+    {"paste hosts",
+     [](HostDocument& d) {
+         return Made(d.insertHosts(1, Hosts({"X", "Y"}), "ホストの貼り付け"));
+     },
+     "ホストの貼り付け", Area::Hosts, 1, -1},
+    {"drop hosts",
+     [](HostDocument& d) {
+         return d.moveHosts({0, 1}, 2);
+     },
+     "ホストの移動", Area::Hosts, 1, -1},
+    {"shift hosts",
+     [](HostDocument& d) {
+         return d.shiftHosts({1, 2}, -1);
+     },
+     "ホストの移動", Area::Hosts, 1, -1},
+    {"bulk change",
+     [](HostDocument& d) {
+         const auto exts = std::make_shared<ExtList>();
+         exts->append(std::make_unique<ExtEntry>(Ext("only")));
+         return d.changeHosts(
+             {0, 2},
+             [exts](HostRecord& host) {
+                 StoreText(host.Password, "bulk");
+                 host.TransMode = 0;
+                 for (int i = 0; i < exts->count(); ++i) {
+                     host.Exts.append(std::make_unique<ExtEntry>((*exts)[i]));
+                 }
+             },
+             true, "ホストの一括変更");
+     },
+     "ホストの一括変更", Area::Hosts, 0, -1},
+    {"delete files",
+     [](HostDocument& d) {
+         return d.deleteFiles(1, {0, 2});
+     },
+     "ファイルの削除", Area::Files, 1, 0},
+    {"paste files",
+     [](HostDocument& d) { return Made(d.insertFiles(1, 3, {File("p")}, "ファイルの貼り付け")); },
+     "ファイルの貼り付け", Area::Files, 1, 2},
+    {"shift files",
+     [](HostDocument& d) {
+         return d.shiftFiles(1, {0, 1}, 1);
+     },
+     "ファイルの移動", Area::Files, 1, 0},
+    {"duplicate extensions",
+     [](HostDocument& d) {
+         return Made(d.duplicateExts(0, {1, 3}));
+     },
+     "拡張子の複製", Area::Exts, 0, 3},
+    {"drop extensions",
+     [](HostDocument& d) {
+         return d.moveExts(0, {0, 1}, 5);
+     },
+     "拡張子の移動", Area::Exts, 0, 0},
 };
 
 class EveryEdit : public ::testing::TestWithParam<EditCase> {};
@@ -313,6 +379,143 @@ TEST(HostDocument, AnUnchangedFolderIsStillAStep) {
     EXPECT_EQ(f.steps().count(), 1);
 }
 
+std::vector<std::string> NamesOf(const HostDocument& document) {
+    std::vector<std::string> names;
+    for (int i = 0; i < document.hosts().count(); ++i) {
+        const std::string name = Text(document.hosts()[i].Name, sizeof(HostBlock::Name));
+        names.push_back(name.substr(0, name.find(' ')));
+    }
+    return names;
+}
+
+// Rows moved as a block keep their order; a drop puts them below the row when they come
+// from above it, above it otherwise; a shift moves each row one place, gaps kept.
+TEST(HostDocument, SeveralRowsMoveAsABlock) {
+    using Names = std::vector<std::string>;
+    const struct {
+        const char* name;
+        std::function<bool(HostDocument&)> move;
+        Names after;
+        std::vector<int> selected;
+    } cases[] = {
+        {"drop down",
+         [](HostDocument& d) {
+             return d.moveHosts({0, 1}, 3);
+         },
+         {"C", "D", "A", "B", "E"},
+         {2, 3}},
+        {"drop up",
+         [](HostDocument& d) {
+             return d.moveHosts({3, 4}, 1);
+         },
+         {"A", "D", "E", "B", "C"},
+         {1, 2}},
+        {"drop apart rows between them",
+         [](HostDocument& d) {
+             return d.moveHosts({0, 2}, 1);
+         },
+         {"B", "A", "C", "D", "E"},
+         {1, 2}},
+        {"drop on one of them",
+         [](HostDocument& d) {
+             return d.moveHosts({0, 4}, 4);
+         },
+         {"B", "C", "D", "A", "E"},
+         {3, 4}},
+        {"shift down with a gap",
+         [](HostDocument& d) {
+             return d.shiftHosts({1, 3}, 1);
+         },
+         {"A", "C", "B", "E", "D"},
+         {2, 4}},
+        {"shift up",
+         [](HostDocument& d) {
+             return d.shiftHosts({1, 2}, -1);
+         },
+         {"B", "C", "A", "D", "E"},
+         {0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f({"A", "B", "C", "D", "E"});
+        // Every model move the views hear of must agree with the list after it.
+        std::vector<std::string> order = NamesOf(f.document);
+        QObject::connect(&f.document, &HostDocument::edited,
+                         [&](const HostDocument::ListEdit& edit) {
+                             ASSERT_EQ(edit.kind, HostDocument::ListEdit::Kind::Move);
+                             const std::string item = order[edit.first];
+                             order.erase(order.begin() + edit.first);
+                             order.insert(order.begin() + edit.to, item);
+                         });
+        ASSERT_TRUE(c.move(f.document));
+        EXPECT_EQ(NamesOf(f.document), c.after);
+        EXPECT_EQ(order, c.after);
+        ASSERT_FALSE(f.changes.empty());
+        EXPECT_EQ(
+            std::vector<int>(f.changes.back().selected.begin(), f.changes.back().selected.end()),
+            c.selected);
+        f.steps().undo();
+        EXPECT_EQ(NamesOf(f.document), (Names{"A", "B", "C", "D", "E"}));
+    }
+    Fixture f({"A", "B", "C"});
+    EXPECT_FALSE(f.document.shiftHosts({0, 1}, -1)) << "the first cannot go up";
+    EXPECT_FALSE(f.document.shiftHosts({2}, 1)) << "the last cannot go down";
+    EXPECT_EQ(f.steps().count(), 0);
+}
+
+// A deletion of rows apart is told to the views as one removal per run of neighbouring
+// rows, from the bottom, so that each names the rows as they stand then.
+TEST(HostDocument, DeletingRowsApartReportsEachRunExactly) {
+    Fixture f({"A", "B", "C", "D", "E"});
+    std::vector<std::pair<int, int>> removed;
+    const QMetaObject::Connection recording = QObject::connect(
+        &f.document, &HostDocument::aboutToEdit, [&](const HostDocument::ListEdit& edit) {
+            EXPECT_EQ(edit.kind, HostDocument::ListEdit::Kind::Remove);
+            removed.emplace_back(edit.first, edit.last);
+        });
+    ASSERT_TRUE(f.document.deleteHosts({3, 0, 2}));
+    QObject::disconnect(recording);
+    EXPECT_EQ(removed, (std::vector<std::pair<int, int>>{{2, 3}, {0, 0}}));
+    EXPECT_EQ(NamesOf(f.document), (std::vector<std::string>{"B", "E"}));
+    f.steps().undo();
+    EXPECT_EQ(NamesOf(f.document), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+    EXPECT_EQ(std::vector<int>(f.changes.back().selected.begin(), f.changes.back().selected.end()),
+              (std::vector<int>{0, 2, 3}));
+
+    // All of them: nothing is left to save, which never counted as a change.
+    ASSERT_TRUE(f.document.deleteHosts({0, 1, 2, 3, 4}));
+    EXPECT_TRUE(f.document.hosts().isEmpty());
+    EXPECT_FALSE(f.document.isModified());
+}
+
+// A bulk change swaps the extension tables in and out whole: undo and redo give back each
+// host's own table, and the hosts not named keep theirs.
+TEST(HostDocument, ABulkChangeGivesEveryHostItsOwnTableBack) {
+    Fixture f;
+    ASSERT_TRUE(f.document.changeHosts(
+        {0, 1},
+        [](HostRecord& host) {
+            host.AutoOpen = 0;
+            host.Exts.append(std::make_unique<ExtEntry>(Ext("one")));
+        },
+        true, "ホストの一括変更"));
+    EXPECT_EQ(f.document.hosts()[0].Exts.count(), 1);
+    EXPECT_EQ(f.document.hosts()[1].Exts.count(), 1);
+    EXPECT_EQ(f.document.hosts()[2].Exts.count(), 21);
+    EXPECT_EQ(f.document.hosts()[1].Files.count(), 3) << "target files are never part of it";
+    f.steps().undo();
+    EXPECT_EQ(f.document.hosts()[0].Exts.count(), 21);
+    EXPECT_EQ(f.document.hosts()[0].AutoOpen, 1);
+    f.steps().redo();
+    EXPECT_EQ(Text(f.document.hosts()[1].Exts[0].ExtName, 96), "one");
+
+    // Without the table, only the blocks change.
+    ASSERT_TRUE(f.document.changeHosts(
+        {2}, [](HostRecord& host) { host.TransMode = 0; }, false, "ホストの一括変更"));
+    EXPECT_EQ(f.document.hosts()[2].Exts.count(), 21);
+    EXPECT_EQ(f.document.hosts()[2].TransMode, 0);
+}
+
 TEST(HostDocument, EditsOutsideTheListsOrBeyond255ChangeNothing) {
     Fixture f;
     EXPECT_FALSE(f.document.editHost(3, HostBlock{}));
@@ -331,6 +534,15 @@ TEST(HostDocument, EditsOutsideTheListsOrBeyond255ChangeNothing) {
     EXPECT_FALSE(f.document.editExt(0, 21, Ext("x")));
     EXPECT_FALSE(f.document.moveExt(0, 21, 0));
     EXPECT_EQ(f.document.appendHosts(HostList(), "x"), -1);
+    EXPECT_FALSE(f.document.deleteHosts({}));
+    EXPECT_FALSE(f.document.deleteHosts({0, 3}));
+    EXPECT_EQ(f.document.duplicateHosts({-1}), -1);
+    EXPECT_EQ(f.document.insertHosts(4, Hosts({"X"}), "x"), -1);
+    EXPECT_FALSE(f.document.moveHosts({0}, 3));
+    EXPECT_FALSE(f.document.deleteFiles(1, {3}));
+    EXPECT_EQ(f.document.insertExts(0, 22, {Ext("x")}, "x"), -1);
+    EXPECT_FALSE(f.document.changeHosts(
+        {5}, [](HostRecord&) {}, false, "x"));
     EXPECT_EQ(f.steps().count(), 0);
 
     HostList full;
@@ -351,6 +563,11 @@ TEST(HostDocument, EditsOutsideTheListsOrBeyond255ChangeNothing) {
     EXPECT_EQ(f.document.addFile(0, File("x")), -1);
     EXPECT_EQ(f.document.duplicateFile(0, 0), -1);
     EXPECT_EQ(f.document.duplicateExt(0, 0), -1);
+    // A paste or copies that would pass 255 are refused whole.
+    EXPECT_EQ(f.document.insertHosts(0, Hosts({"X"}), "x"), -1);
+    EXPECT_EQ(f.document.duplicateHosts({0, 1}), -1);
+    EXPECT_EQ(f.document.insertFiles(0, 0, {File("x")}, "x"), -1);
+    EXPECT_EQ(f.document.duplicateExts(0, {0}), -1);
     EXPECT_EQ(Image(f.document), fullImage);
     EXPECT_EQ(f.steps().count(), 0);
     EXPECT_FALSE(f.document.isModified());

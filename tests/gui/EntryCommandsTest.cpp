@@ -253,16 +253,16 @@ private slots:
             QStringLiteral("拡張子の追加"));
     }
 
-    void duplicateAppendsACopyAndSelectsIt() {
+    void duplicatePutsACopyAfterTheRowAndSelectsIt() {
         const HostRecord& host = addHost(0, 3, 21, [](HostRecord& h) {
             h.Exts[4].Binary = 1;
             h.Exts[4].ConvOff = 1;
         });
         MainWindowDriver::clickRow(fileList(), 1);
         click("Button7");
-        QCOMPARE(MainWindowDriver::column(fileList()), (QStringList{"f0", "f1", "f2", "f1"}));
-        QCOMPARE(host.Files[3].FollowLinks, host.Files[1].FollowLinks);
-        QCOMPARE(app->main->SelectedFileIndex(), 3);
+        QCOMPARE(MainWindowDriver::column(fileList()), (QStringList{"f0", "f1", "f1", "f2"}));
+        QCOMPARE(host.Files[2].FollowLinks, host.Files[1].FollowLinks);
+        QCOMPARE(app->main->SelectedFileIndex(), 2);
         QVERIFY(app->main->document().isModified());
 
         TestHosts::markSaved(app->main->document());
@@ -270,10 +270,10 @@ private slots:
         MainWindowDriver::clickRow(extList(), 4);
         click("Button12");
         QCOMPARE(host.Exts.count(), 22);
-        QCOMPARE(NameOf(host.Exts[21]), NameOf(host.Exts[4]));
-        QCOMPARE(host.Exts[21].Binary, 1);
-        QCOMPARE(host.Exts[21].ConvOff, 1);
-        QCOMPARE(app->main->SelectedExtIndex(), 21);
+        QCOMPARE(NameOf(host.Exts[5]), NameOf(host.Exts[4]));
+        QCOMPARE(host.Exts[5].Binary, 1);
+        QCOMPARE(host.Exts[5].ConvOff, 1);
+        QCOMPARE(app->main->SelectedExtIndex(), 5);
         QVERIFY(app->main->document().isModified());
         QVERIFY(app->platform.shown.isEmpty());
     }

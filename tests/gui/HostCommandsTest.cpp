@@ -292,18 +292,19 @@ private slots:
         AppFixture& app = w.app;
         start(w, {QStringLiteral("A"), QStringLiteral("B")});
         click("Button3");
-        QCOMPARE(SampleHosts::names(app.main->document().hosts()), QStringList({"A", "B", "A"}));
-        QCOMPARE(app.main->SelectedHostIndex(), 2);
+        // The copy goes right after the host it copies.
+        QCOMPARE(SampleHosts::names(app.main->document().hosts()), QStringList({"A", "A", "B"}));
+        QCOMPARE(app.main->SelectedHostIndex(), 1);
         QCOMPARE(w.hosts->rowCount(), 3);
         QVERIFY(app.main->document().isModified());
-        const tpconf::HostRecord& copy = app.main->document().hosts()[2];
+        const tpconf::HostRecord& copy = app.main->document().hosts()[1];
         QCOMPARE(TestHosts::text(copy.Files[0].FileName), QStringLiteral("A.zip"));
         tpconf::FileEntry file = copy.Files[0];
         SampleHosts::put(file.FileName, QStringLiteral("changed.zip"));
-        QVERIFY(app.main->document().editFile(2, 0, file));
+        QVERIFY(app.main->document().editFile(1, 0, file));
         tpconf::ExtEntry ext = copy.Exts[0];
         ext.Binary ^= 1;
-        QVERIFY(app.main->document().editExt(2, 0, ext));
+        QVERIFY(app.main->document().editExt(1, 0, ext));
         QCOMPARE(TestHosts::text(app.main->document().hosts()[0].Files[0].FileName),
                  QStringLiteral("A.zip"));
         QVERIFY(app.main->document().hosts()[0].Exts[0].Binary != copy.Exts[0].Binary);

@@ -104,6 +104,78 @@ private slots:
         QVERIFY(w.main->document().isModified());
     }
 
+    // Whatever key makes a host row current shows that host at once, and an edit made
+    // then lands on it.
+    void keysMakeAHostCurrentAndShowIt_data() {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("down") << QList<int>{Qt::Key_Down} << QString() << 3;
+        QTest::newRow("up") << QList<int>{Qt::Key_Up} << QString() << 1;
+        QTest::newRow("end") << QList<int>{Qt::Key_End} << QString() << 11;
+        QTest::newRow("home") << QList<int>{Qt::Key_End, Qt::Key_Home} << QString() << 0;
+        QTest::newRow("page down") << QList<int>{Qt::Key_PageDown} << QString() << -1;
+        QTest::newRow("page up") << QList<int>{Qt::Key_End, Qt::Key_PageUp} << QString() << -2;
+        QTest::newRow("typed") << QList<int>{} << QStringLiteral("h9") << 9;
+    }
+    void keysMakeAHostCurrentAndShowIt() {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, typed);
+        QFETCH(int, shown);
+        MainWindowDriver w;
+        QStringList names;
+        for (int i = 0; i < 12; ++i) {
+            names << QStringLiteral("h%1").arg(i, 2, 10, QLatin1Char('0')).replace("h0", "h");
+        }
+        TestHosts::add(w.main, names);
+        TestHosts::change(w.main, [](tpconf::HostList& hosts) {
+            for (int i = 0; i < hosts.count(); ++i) {
+                tpconf::HostRecord& host = hosts[i];
+                TestHosts::store(host.LocalDirectry, QStringLiteral("/srv/受信%1").arg(i));
+                host.AutoOpen = i % 2;
+                host.TransMode = (i / 2) % 2;
+                TestHosts::addFiles(host, {QStringLiteral("f%1.txt").arg(i)});
+                auto ext = std::make_unique<tpconf::ExtEntry>();
+                *ext = tpconf::ExtEntry{};
+                TestHosts::store(ext->ExtName, QStringLiteral("x%1").arg(i));
+                host.Exts.append(std::move(ext));
+            }
+        });
+        W::clickRow(w.hosts, 2);
+        w.hosts->setFocus();
+
+        for (int key : keys) {
+            QTest::keyClick(w.hosts, Qt::Key(key));
+        }
+        TypeText(w.hosts, typed);
+
+        const int row = w.hosts->currentIndex().row();
+        // A page is as many rows as the list shows, so only its direction is fixed.
+        if (shown == -1) {
+            QVERIFY(row > 3 && row < 11);
+        } else if (shown == -2) {
+            QVERIFY(row > 0 && row < 10);
+        } else {
+            QCOMPARE(row, shown);
+        }
+        QCOMPARE(w.main->SelectedHostIndex(), row);
+        QCOMPARE(w.main->document().lastHostIndex(), row);
+        QCOMPARE(w.folder->text(), QStringLiteral("/srv/受信%1").arg(row));
+        QCOMPARE(w.autoOpen->isChecked(), row % 2 == 1);
+        QCOMPARE(w.mode->currentIndex(), (row / 2) % 2);
+        QCOMPARE(W::column(w.files), QStringList{QStringLiteral("f%1.txt").arg(row)});
+        QCOMPARE(W::cell(w.exts, w.exts->rowCount() - 1, 0), QStringLiteral("x%1").arg(row));
+
+        // Typing in the folder field now changes the host on screen, and no other.
+        w.folder->setFocus();
+        QTest::keyClicks(w.folder, "X");
+        const tpconf::HostList& hosts = w.main->document().hosts();
+        for (int i = 0; i < hosts.count(); ++i) {
+            const QString expected = QStringLiteral("/srv/受信%1").arg(i) + (i == row ? "X" : "");
+            QCOMPARE(TestHosts::text(hosts[i].LocalDirectry), expected);
+        }
+    }
+
     void clickBesideTheRowsSelectsTheShownHostAgain() {
         MainWindowDriver w;
         TestHosts::add(w.main, {"A", "B", "C"});

@@ -211,7 +211,7 @@ private slots:
             }
             QVERIFY(view->showGrid());
             QCOMPARE(view->selectionBehavior(), QAbstractItemView::SelectRows);
-            QCOMPARE(view->selectionMode(), QAbstractItemView::SingleSelection);
+            QCOMPARE(view->selectionMode(), QAbstractItemView::ExtendedSelection);
             QCOMPARE(view->editTriggers(), QAbstractItemView::NoEditTriggers);
             QVERIFY(view->horizontalHeader()->isVisible());
             QVERIFY(view->dragEnabled());
@@ -258,9 +258,25 @@ private slots:
                               "As1=別名で保存(&A)", "Import1=他のソフトから取り込み(&I)...", "-N1",
                               "Exit1=終了(&X)"}));
         QCOMPARE(texts(menus[1]->menu()),
-                 (QStringList{"Undo1=元に戻す(&U)", "Redo1=やり直し(&R)", "-N3",
-                              "Find1=ホストの検索(&F)...", "FindNext1=次を検索(&N)",
-                              "FindPrevious1=前を検索(&V)", "-N4", "MoveUp1=上へ移動(&P)",
+                 (QStringList{"Undo1=元に戻す(&U)",
+                              "Redo1=やり直し(&R)",
+                              "-N3",
+                              "Cut1=切り取り(&T)",
+                              "Copy1=コピー(&C)",
+                              "Paste1=貼り付け(&P)",
+                              "-",
+                              "Add1=追加(&A)...",
+                              "EditRow1=編集(&E)...",
+                              "Duplicate1=複製(&I)",
+                              "Delete1=削除(&X)",
+                              "SelectAll1=すべて選択(&L)",
+                              "BulkChange1=選択したホストを一括変更(&B)...",
+                              "-",
+                              "Find1=ホストの検索(&F)...",
+                              "FindNext1=次を検索(&N)",
+                              "FindPrevious1=前を検索(&V)",
+                              "-N4",
+                              "MoveUp1=上へ移動(&P)",
                               "MoveDown1=下へ移動(&D)"}));
         QCOMPARE(texts(menus[2]->menu()), QStringList{"Verify1=サーバーで確認(&V)..."});
         QCOMPARE(texts(menus[3]->menu()), (QStringList{"About=Tidepull！について．．．",

@@ -55,9 +55,10 @@ void DocumentListModel::aboutToEdit(const ListEdit& edit) {
     case Kind::Move:
         // The views count the place a row goes to before it is taken out. A row put back
         // where it was is no move for them.
-        following_ = edit.to != edit.first &&
-                     beginMoveRows(QModelIndex(), edit.first, edit.first, QModelIndex(),
-                                   edit.to > edit.first ? edit.to + 1 : edit.to);
+        following_ =
+            edit.to != edit.first &&
+            beginMoveRows(QModelIndex(), edit.first, edit.last, QModelIndex(),
+                          edit.to > edit.first ? edit.to + (edit.last - edit.first) + 1 : edit.to);
         break;
     case Kind::Change:
         break;

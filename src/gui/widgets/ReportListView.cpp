@@ -2,6 +2,8 @@
 
 #include "ReportItemDelegate.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -11,6 +13,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPalette>
+
+#include <algorithm>
 
 namespace {
 // Drags carry only this marker; what is dragged is always the source list's selected row.
@@ -67,9 +71,17 @@ int ReportListView::columnCount() const {
 }
 
 int ReportListView::selectedRow() const {
-    // One range at most, a whole row: no need to list its cells.
-    const QItemSelection selection = selectionModel()->selection();
-    return selection.isEmpty() ? -1 : selection.constFirst().top();
+    // Whole rows: the ranges' tops are enough, no need to list their cells.
+    int top = -1;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        top = top < 0 ? range.top() : std::min(top, range.top());
+    }
+    return top;
+}
+
+int ReportListView::currentRow() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
 }
 
 void ReportListView::focusAndSelectRow(int row) {
@@ -88,16 +100,38 @@ void ReportListView::selectRowOnly(int row) {
                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+void ReportListView::selectRows(const QList<int>& rows, int current) {
+    // Neighbouring rows make one range: a selection of many rows stays a few ranges.
+    QList<int> sorted = rows;
+    std::sort(sorted.begin(), sorted.end());
+    QItemSelection selection;
+    const int last = columnCount() - 1;
+    for (qsizetype i = 0; i < sorted.size();) {
+        qsizetype j = i;
+        while (j + 1 < sorted.size() && sorted[j + 1] <= sorted[j] + 1) {
+            ++j;
+        }
+        const int first = std::max(sorted[i], 0);
+        const int end = std::min(sorted[j], rowCount() - 1);
+        if (first <= end) {
+            selection.select(model()->index(first, 0), model()->index(end, last));
+        }
+        i = j + 1;
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (current >= 0 && current < rowCount()) {
+        selectionModel()->setCurrentIndex(model()->index(current, 0),
+                                          QItemSelectionModel::NoUpdate);
+    }
+}
+
+bool ReportListView::isRowSelected(int row) const {
+    return row >= 0 && row < rowCount() && selectionModel()->isRowSelected(row, QModelIndex());
+}
+
 int ReportListView::rowAt(const QPoint& point) const {
     const QModelIndex index = indexAt(point);
     return index.isValid() ? index.row() : -1;
-}
-
-bool ReportListView::dropMove(int count, int y, int* from, int* to) const {
-    *from = selectedRow();
-    *to = rowAt(QPoint(4, y));
-    const auto isItem = [count](int row) { return row >= 0 && row < count; };
-    return isItem(*from) && isItem(*to);
 }
 
 void ReportListView::unmarkRows() {
@@ -125,12 +159,29 @@ void ReportListView::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
+    const int before = currentRow();
     QTableView::keyPressEvent(event);
+    const int after = currentRow();
+    if (after >= 0 && after != before) {
+        emit currentRowKeyed(after);
+    }
+}
+
+QModelIndex ReportListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    // A list view's Home and End go to the first and last row; a table's would only go to
+    // the first and last column of the row.
+    if (action == MoveHome || action == MoveEnd) {
+        modifiers |= Qt::ControlModifier;
+    }
+    return QTableView::moveCursor(action, modifiers);
 }
 
 void ReportListView::mousePressEvent(QMouseEvent* event) {
     pressedBesideRows_ = !indexAt(event->position().toPoint()).isValid();
     pressedLeft_ = event->button() == Qt::LeftButton;
+    if (event->button() == Qt::RightButton) {
+        rightPressedAt_ = event->position().toPoint();
+    }
     QTableView::mousePressEvent(event);
     // A press beside the rows leaves no row selected, as the click handlers expect.
     if (pressedBesideRows_ && event->button() == Qt::LeftButton) {
@@ -140,10 +191,25 @@ void ReportListView::mousePressEvent(QMouseEvent* event) {
 
 void ReportListView::mouseReleaseEvent(QMouseEvent* event) {
     QTableView::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton &&
-        viewport()->rect().contains(event->position().toPoint())) {
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && viewport()->rect().contains(point)) {
         emit clickedAnywhere();
     }
+    // A right drag asks for nothing.
+    if (event->button() == Qt::RightButton && viewport()->rect().contains(point) &&
+        (point - rightPressedAt_).manhattanLength() < QApplication::startDragDistance()) {
+        emit menuRequested(point);
+    }
+}
+
+void ReportListView::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    // The mouse's menu comes when the button is let go, above; here only the keyboard's.
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        return;
+    }
+    const QModelIndex current = currentIndex();
+    emit menuRequested(current.isValid() ? visualRect(current).center() : QPoint(4, 4));
 }
 
 void ReportListView::mouseDoubleClickEvent(QMouseEvent* event) {

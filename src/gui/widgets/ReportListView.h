@@ -8,7 +8,7 @@ class QDragMoveEvent;
 class QDropEvent;
 
 // A report-style list over a table model: column headers, grid lines, whole-row
-// selection, one selected row at most, no editing in place, and a selection that stays
+// selection, no editing in place, and a selection that stays
 // visible without the focus.
 //
 // Clicks and double clicks are reported wherever they land, also beside the rows, and a
@@ -16,7 +16,10 @@ class QDropEvent;
 // drags that row; a drop is only taken when `acceptDrag` says yes for the drag's source,
 // and when the drag is over the list reports where it ended. Typing jumps to the next
 // row whose first column starts with what was typed, the view's own search. Alt with an
-// arrow key is left to the window's commands: it does not move through the rows.
+// arrow key is left to the window's commands: it does not move through the rows. Home and
+// End go to the first and last row, as in a Windows list view, not along the columns.
+// Whenever a key makes another row current (arrows, Home/End, Page Up/Down, typing) the
+// list says so at once, so that what shows the row's item can follow it.
 class ReportListView : public QTableView {
     Q_OBJECT
 
@@ -31,18 +34,18 @@ public:
 
     // The selected row, or -1.
     int selectedRow() const;
+    // The row with the focus mark, or -1.
+    int currentRow() const;
     // Marks the row focused (current) and selected, clearing any other selection.
     void focusAndSelectRow(int row);
     // Marks the row selected only; the focus mark stays where it is.
     void selectRowOnly(int row);
+    // Selects exactly these rows, `current` focused among them.
+    void selectRows(const QList<int>& rows, int current);
+    // Whether the row is selected.
+    bool isRowSelected(int row) const;
     // The row under the point (viewport coordinates), or -1.
     int rowAt(const QPoint& point) const;
-
-    // A drop at height y on a list that shows `count` items row for row: the selected row
-    // in `from` and the row found there in `to` (x = 4 lies in the first column of any
-    // row). False when either is not one of the items: no row selected, or a drop below
-    // the rows.
-    bool dropMove(int count, int y, int* from, int* to) const;
 
     // Leaves no row selected or focused.
     void unmarkRows();
@@ -61,12 +64,19 @@ signals:
     // A drag that started here has ended: `target` is the list that took the drop (or
     // nullptr when it was refused), x and y the drop point in its viewport.
     void dragEnded(QObject* target, int x, int y);
+    // A key made `row` the current row.
+    void currentRowKeyed(int row);
+    // The list's context menu is asked for at `point` (viewport): by a right click, let go
+    // where it was pressed as in a Windows list view, or by the keyboard's menu keys.
+    void menuRequested(const QPoint& point);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -81,4 +91,6 @@ private:
     bool pressedBesideRows_ = false;
     // Rows are dragged with the left button only, as the list's automatic dragging does.
     bool pressedLeft_ = false;
+    // Where the right button went down, for the menu it asks for when let go there.
+    QPoint rightPressedAt_;
 };
