@@ -16,7 +16,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSignalSpy>
-#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -24,6 +23,27 @@
 using tpconf::FileStamp;
 
 namespace {
+
+// What a lock file says when the window holding it was killed: this process's own lock,
+// as QLockFile words it on this system (its host name, and machine ids where it adds
+// them), with the number of a process that does not run.
+QByteArray lockOfAGoneProcess(const QString& folder) {
+    const QString path = folder + QStringLiteral("/probe.lock");
+    QByteArray contents;
+    {
+        QLockFile probe(path);
+        if (probe.tryLock()) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly)) {
+                contents = file.readAll();
+            }
+            probe.unlock();
+        }
+    }
+    const int firstLineEnd = contents.indexOf('\n');
+    return QByteArray("999999999") +
+           (firstLineEnd < 0 ? QByteArray("\n") : contents.mid(firstLineEnd));
+}
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -144,8 +164,7 @@ private slots:
         // A window gone without unlocking: its lock names a process that is no more.
         const tpconf::RecoverySlot left(folder, QStringLiteral("recovery-left"));
         QVERIFY(left.write(header, image.data(), image.size(), &reason));
-        writeFile(left.lockPath(),
-                  "999999999\nTPConf\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        writeFile(left.lockPath(), lockOfAGoneProcess(folder));
         std::vector<tpconf::RecoveryStore::Stale> stale = second.stale();
         QCOMPARE(stale.size(), std::size_t(1));
         QCOMPARE(stale[0].slot.id(), QStringLiteral("recovery-left"));

@@ -97,8 +97,11 @@ public:
         clock.start();
         while (clock.elapsed() < 20000) {
             output_ += process_.readAllStandardOutput();
-            if (output_.split('\n').contains(line)) {
-                return true;
+            // A Windows child's standard output is text: its lines end in "\r\n".
+            for (const QByteArray& said : output_.split('\n')) {
+                if (said.trimmed() == line) {
+                    return true;
+                }
             }
             if (process_.state() == QProcess::NotRunning) {
                 return false;
@@ -309,6 +312,8 @@ int main(int argc, char** argv) {
         return runChild(argc, argv);
     }
     QApplication app(argc, argv);
+    // The state folder is the test's own on every system, as in the child windows.
+    QStandardPaths::setTestModeEnabled(true);
     QTEST_SET_MAIN_SOURCE_PATH
     RecoveryWindowTest test;
     return QTest::qExec(&test, argc, argv);
