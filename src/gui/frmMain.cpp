@@ -573,6 +573,13 @@ void TfrmMain::MoveDown1Click() {
     }
 }
 
+void TfrmMain::runListCommand(void (tpconf::ListCommands::*command)(tpconf::ListCommands::List)) {
+    tpconf::ListCommands::List list{};
+    if (listCommands_->focusedList(&list)) {
+        (listCommands_->*command)(list);
+    }
+}
+
 void TfrmMain::runOnFocusedList(void (TfrmMain::*hosts)(), void (TfrmMain::*files)(),
                                 void (TfrmMain::*exts)()) {
     using List = tpconf::ListCommands::List;
@@ -622,23 +629,15 @@ void TfrmMain::setUpRowCommands() {
                 }
             }));
 
-    const auto onFocusedList =
-        [this](void (tpconf::ListCommands::*command)(tpconf::ListCommands::List)) {
-            return tpconf::Guarded([this, command] {
-                tpconf::ListCommands::List list{};
-                if (listCommands_->focusedList(&list)) {
-                    (listCommands_->*command)(list);
-                }
-            });
-        };
     rowActions_.cut = make("Cut1", "切り取り(&T)", QKeySequence::Cut);
-    connect(rowActions_.cut, &QAction::triggered, this, onFocusedList(&tpconf::ListCommands::cut));
+    connect(rowActions_.cut, &QAction::triggered, this,
+            tpconf::Guarded([this] { runListCommand(&tpconf::ListCommands::cut); }));
     rowActions_.copy = make("Copy1", "コピー(&C)", QKeySequence::Copy);
     connect(rowActions_.copy, &QAction::triggered, this,
-            onFocusedList(&tpconf::ListCommands::copy));
+            tpconf::Guarded([this] { runListCommand(&tpconf::ListCommands::copy); }));
     rowActions_.paste = make("Paste1", "貼り付け(&P)", QKeySequence::Paste);
     connect(rowActions_.paste, &QAction::triggered, this,
-            onFocusedList(&tpconf::ListCommands::paste));
+            tpconf::Guarded([this] { runListCommand(&tpconf::ListCommands::paste); }));
     rowActions_.bulkChange =
         make("BulkChange1", "選択したホストを一括変更(&B)...", QKeySequence(Qt::CTRL | Qt::Key_B));
     connect(rowActions_.bulkChange, &QAction::triggered, this,

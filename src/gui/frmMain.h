@@ -3,6 +3,7 @@
 #include "FtpOptions.h"
 #include "HostDocument.h"
 #include "LayoutSettings.h"
+#include "ListCommands.h"
 #include "OpenedFile.h"
 
 #include <QMainWindow>
@@ -30,7 +31,6 @@ class ExtListModel;
 class FileListModel;
 class HostListModel;
 class HostFinder;
-class ListCommands;
 } // namespace tpconf
 
 // The one working window: the host list, the selected host's details, its target files
@@ -232,6 +232,8 @@ private:
     // Greys out what the focused list and its selection do not allow.
     void updateEditCommands();
     // Runs the add, edit, duplicate or delete command of the focused list.
+    // Runs a list command on the list that has the keyboard focus, if it is one of the three.
+    void runListCommand(void (tpconf::ListCommands::*command)(tpconf::ListCommands::List));
     void runOnFocusedList(void (TfrmMain::*hosts)(), void (TfrmMain::*files)(),
                           void (TfrmMain::*exts)());
     // Shows the rows a step selected, the current one among them.
