@@ -200,6 +200,7 @@ List MergeList(const List& base, const List& ours, const List& theirs, Context& 
         std::unique_ptr<Item> item;
         int theirs = -1;
         bool theirAddition = false;
+        bool ourAddition = false;
     };
     std::vector<Slot> slots;
     std::vector<bool> theirsTaken(static_cast<std::size_t>(theirs.count()), false);
@@ -220,7 +221,7 @@ List MergeList(const List& base, const List& ours, const List& theirs, Context& 
                     conflict(MergeConflict::Kind::AddedDifferently, ours[o]);
                 }
             }
-            slots.push_back({Traits::copy(ours[o]), same, false});
+            slots.push_back({Traits::copy(ours[o]), same, false, same < 0});
             continue;
         }
         const int t = theirMap.toSide[b];
@@ -244,7 +245,8 @@ List MergeList(const List& base, const List& ours, const List& theirs, Context& 
         }
     }
 
-    // Their additions and moves go after the item they follow in theirs.
+    // Their additions and moves go after the item they follow in theirs, and after our
+    // own additions there, as both sides' lines added at one place follow each other.
     auto slotOf = [&slots](int t) {
         for (std::size_t i = 0; i < slots.size(); ++i) {
             if (slots[i].theirs == t) {
@@ -254,20 +256,25 @@ List MergeList(const List& base, const List& ours, const List& theirs, Context& 
         return -1;
     };
     auto placeAfterPredecessor = [&](int t) {
+        int at = 0;
         for (int p = t - 1; p >= 0; --p) {
-            const int at = slotOf(p);
-            if (at >= 0) {
-                return at + 1;
+            const int found = slotOf(p);
+            if (found >= 0) {
+                at = found + 1;
+                break;
             }
         }
-        return 0;
+        while (at < static_cast<int>(slots.size()) && slots[at].ourAddition) {
+            ++at;
+        }
+        return at;
     };
     int added = 0;
     for (int t = 0; t < theirs.count(); ++t) {
         const int b = theirMap.fromBase[t];
         if (b < 0 && !theirsTaken[t]) {
             const int at = placeAfterPredecessor(t);
-            slots.insert(slots.begin() + at, Slot{Traits::copy(theirs[t]), t, true});
+            slots.insert(slots.begin() + at, Slot{Traits::copy(theirs[t]), t, true, false});
             ++added;
             continue;
         }

@@ -103,8 +103,11 @@ std::vector<AlignedPair> ListAlignment::align(int oldCount, int newCount, const 
         }
     }
 
+    // Removed items stand before the items added or moved in at the same place, as a
+    // line diff puts its removed lines first.
     std::vector<AlignedPair> pairs;
     pairs.reserve(static_cast<std::size_t>(oldCount + newCount));
+    std::vector<AlignedPair> pending;
     int o = 0;
     auto removedUpTo = [&](int end) {
         for (; o < end; ++o) {
@@ -112,14 +115,18 @@ std::vector<AlignedPair> ListAlignment::align(int oldCount, int newCount, const 
                 pairs.push_back({o, -1, false});
             }
         }
+        pairs.insert(pairs.end(), pending.begin(), pending.end());
+        pending.clear();
     };
     for (int n = 0; n < newCount; ++n) {
         const int old = newToOld[n];
         if (old >= 0 && !moved[n]) {
             removedUpTo(old);
             o = old + 1;
+            pairs.push_back({old, n, false});
+        } else {
+            pending.push_back({old, n, moved[n]});
         }
-        pairs.push_back({old, n, moved[n]});
     }
     removedUpTo(oldCount);
     return pairs;
