@@ -5,6 +5,8 @@
 #   tpd check FILE          vs  cat FILE > /dev/null                         goal <= 3
 #   tpd export FILE         vs  the same export in plain Python (cli/export.py)   <= 0.33
 #   tpd import JSON -o F    vs  the same import in plain Python (cli/import.py)   <= 0.33
+#   tpd diff FILE OTHER     vs  tpd check FILE; tpd check OTHER                  <= 1.5
+#     (OTHER: the same hosts under another key, so diff compares every field to say so)
 #
 # usage: bench/cli.sh [PATH/TO/tpd] [ROUNDS]
 # Without a path it takes the first tpd found in build-bench, build, build-dev, build-test.
@@ -31,6 +33,14 @@ if ! python3 "$here/cli/export.py" "$file" | cmp -s - "$json"; then
     exit 1
 fi
 
+# The same hosts under another scramble key: other bytes, no difference to tpd diff.
+other="$work/other.TPD"
+"$tpd" import "$json" -o "$other"
+if cmp -s "$file" "$other" || ! "$tpd" diff "$file" "$other" >/dev/null; then
+    echo "cli.sh: the re-keyed copy is not the same hosts under another key" >&2
+    exit 1
+fi
+
 echo "tpd: $tpd"
 echo "file: $(stat -c %s "$file") bytes, JSON: $(stat -c %s "$json") bytes, $rounds rounds"
 q() { printf '%q' "$1"; }
@@ -43,4 +53,7 @@ python3 "$here/cli/compare.py" "$rounds" \
     "python3 $(q "$here/cli/export.py") $(q "$file")" \
     "tpd import vs Python import" 0.33 \
     "$(q "$tpd") import $(q "$json") -o $(q "$work/tpd.TPD")" \
-    "python3 $(q "$here/cli/import.py") $(q "$json") $(q "$work/py.TPD")"
+    "python3 $(q "$here/cli/import.py") $(q "$json") $(q "$work/py.TPD")" \
+    "tpd diff vs two tpd check" 1.5 \
+    "$(q "$tpd") diff $(q "$file") $(q "$other")" \
+    "$(q "$tpd") check $(q "$file") && $(q "$tpd") check $(q "$other")"

@@ -15,6 +15,8 @@ TPCONF_TEST_PACKAGES=(
     locales
     # A real FTP server on 127.0.0.1 for the tests and benchmarks that talk to one.
     python3-pyftpdlib
+    # tpd as git's textconv and merge driver, tried in a repository of the test's own.
+    git
 )
 # Making and checking the Debian package (scripts/package.sh, the package test): CPack's
 # dependency lookup (dpkg-shlibdeps, file), manual pages from --help (help2man, and the

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The installer, as an administrator runs it unattended: a silent install (/S) into a
-# fresh Wine prefix registers the .TPD file type and leaves programs that start; a silent
-# uninstall then removes everything it installed and nothing else, so a host data file
-# kept in the program's folder stays. Run by scripts/test-windows.sh; runs on its own too.
+# fresh Wine prefix registers the .TPD file type, puts tpd.exe's folder on the user's
+# PATH and leaves programs that start; a silent uninstall then removes everything it
+# installed and nothing else, so a host data file kept in the program's folder stays, and
+# so does the user's own PATH. Run by scripts/test-windows.sh; runs on its own too.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/deps.sh
@@ -24,6 +25,13 @@ fail() {
 }
 
 folder="$prefix/drive_c/Program Files/TPConf"
+# The user's PATH as reg.exe shows it (REG_SZ or REG_EXPAND_SZ), empty when there is none.
+user_path() {
+    wine reg query 'HKCU\Environment' /v Path 2>/dev/null | tr -d '\r' |
+        sed -n 's/^ *Path *REG_[A-Z_]* *//p'
+}
+# A folder of the user's own, which install and uninstall must both keep.
+wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d 'C:\Tools' /f >/dev/null
 wine "$setup" /S
 /usr/lib/wine/wineserver -w
 [ -f "$folder/TPConf.exe" ] || fail "TPConf.exe is not in Program Files"
@@ -45,6 +53,13 @@ wine reg query 'HKLM\Software\TPConf' /v InstallDir 2>/dev/null | grep -q 'TPCon
 
 [ "$(wine "$folder/tpd.exe" --version | tr -d '\r')" = "tpd $version" ] ||
     fail "the installed tpd.exe does not answer --version"
+# The component ticked by default: tpd.exe's folder on the user's PATH, after the user's
+# own, so that a console started afterwards finds tpd.
+[ "$(user_path)" = 'C:\Tools;C:\Program Files\TPConf' ] ||
+    fail "tpd's folder is not on the user's PATH: $(user_path)"
+/usr/lib/wine/wineserver -w
+[ "$(wine cmd /c 'tpd --version' | tr -d '\r')" = "tpd $version" ] ||
+    fail "a console does not find tpd on the PATH"
 # A windowed program, yet --version is answered on the command line.
 [ "$(wine "$folder/TPConf.exe" --version | tr -d '\r')" = "TPConf $version" ] ||
     fail "the installed TPConf.exe does not answer --version"
@@ -73,4 +88,5 @@ remaining="$(cd "$folder" && find . -mindepth 1 | sort)"
 ! wine reg query 'HKLM\Software\TPConf' >/dev/null 2>&1 || fail "the install record is left"
 [ ! -e "$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/TPConf.lnk" ] ||
     fail "the Start menu entry is left"
-echo "installer: installs, registers .TPD, starts, and uninstalls all but the user's file"
+[ "$(user_path)" = 'C:\Tools' ] || fail "the user's PATH is not as it was: $(user_path)"
+echo "installer: installs, registers .TPD, puts tpd on the PATH, starts, and uninstalls all but the user's file and PATH"

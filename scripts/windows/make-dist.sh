@@ -46,8 +46,12 @@ done
 # Debug information is for the build machine; users get the code alone.
 find "$stage" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 
+# The portable zip's notes: how to put tpd on the PATH by hand, which the installer
+# does itself, and how git uses it. The installer does not carry them.
+sed "s/VERSION/$version/; s/\r*\$/\r/" packaging/windows/portable-README.txt >"$stage/README.txt"
 rm -f "dist/$name.zip"
 (cd "$work" && zip -qr -X "../../dist/$name.zip" "$name")
+rm "$stage/README.txt"
 
 # The uninstaller removes these files by name, and the folders they came in.
 (

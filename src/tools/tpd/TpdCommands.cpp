@@ -1,9 +1,12 @@
 #include "TpdCommands.h"
 
+#include "DiffCommand.h"
 #include "HostDataFile.h"
 #include "JsonExport.h"
 #include "JsonImport.h"
+#include "MergeCommand.h"
 #include "ProbeCommand.h"
+#include "ShowCommand.h"
 #include "SiteExportCommand.h"
 #include "SiteImportCommand.h"
 #include "TpdOutput.h"
@@ -46,6 +49,19 @@ QString TpdCommands::usage() {
         "      パスワードはダウンロードツールと同じく暗号化されずにサーバーへ送られます。\n"
         "      終了コード: 0 すべてあり、1 ないファイルかログインできないホストがある、\n"
         "      2 使い方の誤り・読めないファイル・このコンピューターでの失敗\n"
+        "  tpd diff OLD.TPD NEW.TPD [--json] [--reveal-passwords]\n"
+        "      2 つのホストデータファイルのホストを比べ、違いを 1 行ずつ示します。\n"
+        "      --json は同じ違いを JSON で示します。パスワードは --reveal-passwords を\n"
+        "      付けたときだけ、変更前 → 変更後 で示します。\n"
+        "      終了コード: 0 同じホスト、1 違いがある、2 読めないか壊れたファイル・使い方の誤り\n"
+        "  tpd show FILE.TPD [--reveal-passwords]\n"
+        "      ホストを 1 行に 1 項目のテキストで示します（git の textconv 用）。\n"
+        "      パスワードは --reveal-passwords を付けないかぎり伏せます。\n"
+        "  tpd merge BASE.TPD OURS.TPD THEIRS.TPD -o OUT.TPD\n"
+        "      ホストと項目ごとの 3 方向マージです（git のマージドライバー用）。\n"
+        "      衝突はホストと項目の名前で標準エラー出力に示し、OURS の内容を残します。\n"
+        "      終了コード: 0 衝突なし、1 衝突あり、2 読めないか壊れたファイル・使い方の誤り\n"
+        "      （2 のときは OUT.TPD を変更しません）\n"
         "  tpd --help | --version\n"
         "終了コード: 0 成功、1 壊れたファイル、受け付けられない JSON またはサイトリスト、\n"
         "            2 使い方の誤りまたは読み書きできないファイル\n");
@@ -92,6 +108,15 @@ int TpdCommands::dispatch(const QStringList& args) {
     }
     if (command == QLatin1String("salvage")) {
         return salvage(rest);
+    }
+    if (command == QLatin1String("diff")) {
+        return DiffCommand(out_, err_).run(rest);
+    }
+    if (command == QLatin1String("show")) {
+        return ShowCommand(out_, err_).run(rest);
+    }
+    if (command == QLatin1String("merge")) {
+        return MergeCommand(err_).run(rest);
     }
     if (command == QLatin1String("probe")) {
         return ProbeCommand(outFile_, err_).run(rest);
