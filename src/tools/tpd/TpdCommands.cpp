@@ -1,11 +1,13 @@
 #include "TpdCommands.h"
 
+#include "HistoryCommand.h"
 #include "HostDataFile.h"
 #include "JsonExport.h"
 #include "JsonImport.h"
 #include "ProbeCommand.h"
 #include "SiteExportCommand.h"
 #include "SiteImportCommand.h"
+#include "SystemFolders.h"
 #include "TpdOutput.h"
 
 #include "JsonInput.h"
@@ -46,6 +48,8 @@ QString TpdCommands::usage() {
         "      パスワードはダウンロードツールと同じく暗号化されずにサーバーへ送られます。\n"
         "      終了コード: 0 すべてあり、1 ないファイルかログインできないホストがある、\n"
         "      2 使い方の誤り・読めないファイル・このコンピューターでの失敗\n"
+        "  tpd history FILE.TPD\n"
+        "      TPConf が保存のたびに残した版を新しい順に、保存日時・ホスト数・版のパスで示します。\n"
         "  tpd --help | --version\n"
         "終了コード: 0 成功、1 壊れたファイル、受け付けられない JSON またはサイトリスト、\n"
         "            2 使い方の誤りまたは読み書きできないファイル\n");
@@ -95,6 +99,9 @@ int TpdCommands::dispatch(const QStringList& args) {
     }
     if (command == QLatin1String("probe")) {
         return ProbeCommand(outFile_, err_).run(rest);
+    }
+    if (command == QLatin1String("history")) {
+        return HistoryCommand(systemfolders::UserStateFolder(), outFile_, err_).run(rest);
     }
     return usageError(QStringLiteral("知らないコマンドです: %1").arg(command));
 }
