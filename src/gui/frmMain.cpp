@@ -19,6 +19,7 @@
 #include "ResizeAnchors.h"
 #include "SystemFolders.h"
 #include "UiFont.h"
+#include "VersionKeeper.h"
 #include "frmAbout.h"
 #include "frmCM.h"
 #include "frmHelp.h"
@@ -129,6 +130,12 @@ void TfrmMain::setUpRecovery() {
     connect(&document_, &tpconf::HostDocument::hostsReplaced, this, &TfrmMain::updateChangedMark);
     // Without a state folder of its own the window still works; only its recovery file is
     // missing, as it always was.
+    // Every saved state is kept beside the recovery files; a version that cannot be kept
+    // is said once and never fails the save.
+    versionKeeper_ = new tpconf::VersionKeeper(tpconf::systemfolders::UserStateFolder(), this);
+    connect(versionKeeper_, &tpconf::VersionKeeper::failed, this, [](const QString& reason) {
+        tpconf::ShowMessage(QStringLiteral("履歴を保存できませんでした: ") + reason);
+    });
     recoveryStore_ =
         std::make_unique<tpconf::RecoveryStore>(tpconf::systemfolders::UserStateFolder());
     QString reason;

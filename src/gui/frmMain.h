@@ -25,6 +25,7 @@ class TfrmLogo;
 class THostFind;
 
 namespace tpconf {
+class VersionKeeper;
 class RecoveryStore;
 class RecoveryWriter;
 class ExtListModel;
@@ -142,6 +143,8 @@ public:
     bool OfferRecovery();
     // Keeps this window's recovery file; nullptr when the state folder cannot be used.
     tpconf::RecoveryWriter* recoveryWriter() const { return recoveryWriter_.get(); }
+    // Keeps each saved state of the file in the history.
+    tpconf::VersionKeeper& versionKeeper() const { return *versionKeeper_; }
 
     // --- Target-file and extension commands ---
     void Button5Click();  // add target file
@@ -249,6 +252,7 @@ private:
     tpconf::OpenedFile openedFile_;
     std::unique_ptr<tpconf::RecoveryStore> recoveryStore_;
     std::unique_ptr<tpconf::RecoveryWriter> recoveryWriter_;
+    tpconf::VersionKeeper* versionKeeper_ = nullptr;
     QString title_;
     std::unique_ptr<Ui::frmMain> ui;
     // What the three lists show, read from the document as they are painted. Declared

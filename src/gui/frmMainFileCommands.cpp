@@ -8,6 +8,7 @@
 #include "SiteImport.h"
 #include "SiteImportDialog.h"
 #include "SiteListReader.h"
+#include "VersionKeeper.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -208,10 +209,17 @@ void TfrmMain::Exit1Click() {
 }
 
 bool TfrmMain::SaveToFile(const QString& path, QString* error) {
+    // What the save writes over is kept first (once: most often it is the last version
+    // kept), and then what it wrote, so that a saved mistake can be taken back.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (QFileInfo(path).isFile()) {
+        versionKeeper_->keepBeforeOverwrite(absolute);
+    }
     // On success the path is the document's file name and its state the saved one.
     if (!document_.save(path, error)) {
         return false;
     }
+    versionKeeper_->keepWritten(absolute);
     openedFile_.remember(path);
     if (recoveryWriter_) {
         recoveryWriter_->discard();

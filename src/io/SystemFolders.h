@@ -18,4 +18,8 @@ QString UserSettingsFolder();
 // Linux, %LOCALAPPDATA%\TPConf on Windows. Only named here; CreatePrivateFolder makes it.
 QString UserStateFolder();
 
+// Whether the system takes two paths that differ only in case for one file: Windows does,
+// Linux does not. Whatever is keyed by a path folds its case first where it does.
+bool PathsIgnoreCase();
+
 } // namespace tpconf::systemfolders

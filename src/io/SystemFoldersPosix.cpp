@@ -26,4 +26,8 @@ QString UserStateFolder() {
     return base + QStringLiteral("/TPConf");
 }
 
+bool PathsIgnoreCase() {
+    return false;
+}
+
 } // namespace tpconf::systemfolders

@@ -70,4 +70,8 @@ QString UserStateFolder() {
     return base + QStringLiteral("/TPConf");
 }
 
+bool PathsIgnoreCase() {
+    return true;
+}
+
 } // namespace tpconf::systemfolders

@@ -1,6 +1,7 @@
 #include "TpdCommands.h"
 
 #include "DiffCommand.h"
+#include "HistoryCommand.h"
 #include "HostDataFile.h"
 #include "JsonExport.h"
 #include "JsonImport.h"
@@ -9,6 +10,7 @@
 #include "ShowCommand.h"
 #include "SiteExportCommand.h"
 #include "SiteImportCommand.h"
+#include "SystemFolders.h"
 #include "TpdOutput.h"
 
 #include "JsonInput.h"
@@ -62,6 +64,8 @@ QString TpdCommands::usage() {
         "      衝突はホストと項目の名前で標準エラー出力に示し、OURS の内容を残します。\n"
         "      終了コード: 0 衝突なし、1 衝突あり、2 読めないか壊れたファイル・使い方の誤り\n"
         "      （2 のときは OUT.TPD を変更しません）\n"
+        "  tpd history FILE.TPD\n"
+        "      TPConf が保存のたびに残した版を新しい順に、保存日時・ホスト数・版のパスで示します。\n"
         "  tpd --help | --version\n"
         "終了コード: 0 成功、1 壊れたファイル、受け付けられない JSON またはサイトリスト、\n"
         "            2 使い方の誤りまたは読み書きできないファイル\n");
@@ -120,6 +124,9 @@ int TpdCommands::dispatch(const QStringList& args) {
     }
     if (command == QLatin1String("probe")) {
         return ProbeCommand(outFile_, err_).run(rest);
+    }
+    if (command == QLatin1String("history")) {
+        return HistoryCommand(systemfolders::UserStateFolder(), outFile_, err_).run(rest);
     }
     return usageError(QStringLiteral("知らないコマンドです: %1").arg(command));
 }
