@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // What RegularFile asks of the system, one call at a time: POSIX calls on Linux, the
 // Windows API on Windows (each system's file implements these). RegularFile puts them
@@ -21,6 +22,7 @@ enum class Kind {
     Pipe,   // a named pipe
     Device, // a character or block device, Windows' CON, NUL, COM1 and \\.\ names
     Socket,
+    Link, // a symbolic link (a reparse point on Windows), told only where links are not followed
     Other,
 };
 
@@ -78,6 +80,56 @@ void Remove(const QString& path);
 // Windows. A folder that is already there is narrowed to that on Linux. False with the
 // system's reason, also when something else than a folder is at the path.
 bool CreatePrivateFolder(const QString& path, QString* reason);
+
+// --- A folder opened once, every file in it reached through that one handle ---
+// Nothing in it is followed: a link is told as Kind::Link and never opened, so a link
+// planted in the folder cannot lead a write or a read elsewhere. On Linux the handle is
+// the folder's descriptor and each call works relative to it (openat, renameat); on
+// Windows the folder is held open so that it cannot be renamed, deleted or replaced by a
+// link while it is used, and each call refuses a reparse point. `folderPath` is the
+// folder's path as opened (Windows works by path under the held handle).
+
+// Why a folder is not used.
+enum class FolderRefusal {
+    None,
+    System,      // the system's reason says why
+    Link,        // a link in the folder's own place
+    NotFolder,   // something else than a folder
+    OtherOwner,  // a folder of another user
+    OpenToOthers // others may enter or change it
+};
+// Makes the folder owner-only when it is missing (the folders above it as usual ones),
+// then opens it once. An existing folder is taken only as it is: the user's own, and
+// entered by no one else.
+bool OpenPrivateFolder(const QString& path, Handle* folder, FolderRefusal* refusal,
+                       QString* reason);
+void CloseFolder(Handle folder);
+
+struct FolderEntry {
+    QString name;
+    Kind kind = Kind::Other;
+    long long size = 0;
+    long long modifiedMs = 0; // the last change, in ms since 1970 (UTC)
+};
+// Every entry but . and .., links told as links.
+bool ListFolder(Handle folder, const QString& folderPath, std::vector<FolderEntry>* entries,
+                QString* reason);
+// What is at `name` in the folder, a link not followed (Missing when nothing is there).
+bool InspectIn(Handle folder, const QString& folderPath, const QString& name, Status* status,
+               QString* reason);
+// Opens a regular file of the folder for reading, never waiting; a link, a pipe or
+// anything else than a regular file is not opened and `kind` tells what it is.
+bool OpenIn(Handle folder, const QString& folderPath, const QString& name, Handle* handle,
+            long long* size, Kind* kind, QString* reason);
+// A new file that did not exist, owner-only, named after `name` with a suffix of its own,
+// open for writing.
+bool CreateIn(Handle folder, const QString& folderPath, const QString& name, Handle* handle,
+              QString* tempName, QString* reason);
+// Renames `from` to `to` in one step, replacing whatever entry `to` is (never its target).
+bool RenameIn(Handle folder, const QString& folderPath, const QString& from, const QString& to,
+              QString* reason);
+// Takes the entry away; a link goes itself, its target stays.
+void RemoveIn(Handle folder, const QString& folderPath, const QString& name);
 
 // Whether two paths lead to one file, through links of any kind.
 bool SameFile(const QString& a, const QString& b);

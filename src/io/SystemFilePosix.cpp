@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -260,6 +261,184 @@ bool CreatePrivateFolder(const QString& path, QString* reason) {
         return false;
     }
     return true;
+}
+
+bool OpenPrivateFolder(const QString& path, Handle* folder, FolderRefusal* refusal,
+                       QString* reason) {
+    *refusal = FolderRefusal::System;
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath())) {
+        SetReason(reason, EACCES);
+        return false;
+    }
+    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
+        SetReason(reason, errno);
+        return false;
+    }
+    // O_NOFOLLOW: a link in the folder's place is not taken for it (ELOOP); O_DIRECTORY:
+    // nor is a file.
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat st {};
+        if (::lstat(name.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+            *refusal = FolderRefusal::Link;
+        } else if (error == ENOTDIR) {
+            *refusal = FolderRefusal::NotFolder;
+        }
+        SetReason(reason, error);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        SetReason(reason, errno);
+        ::close(fd);
+        return false;
+    }
+    if (st.st_uid != ::geteuid()) {
+        *refusal = FolderRefusal::OtherOwner;
+    } else if ((st.st_mode & 077) != 0) {
+        *refusal = FolderRefusal::OpenToOthers;
+    } else if ((st.st_mode & 0700) != 0700 && ::fchmod(fd, 0700) != 0) {
+        // Made just now under a narrow umask: the user's own bits are what it needs.
+        SetReason(reason, errno);
+    } else {
+        *refusal = FolderRefusal::None;
+        *folder = fd;
+        return true;
+    }
+    ::close(fd);
+    return false;
+}
+
+void CloseFolder(Handle folder) {
+    ::close(Fd(folder));
+}
+
+namespace {
+
+FolderEntry EntryOf(const QString& name, const struct stat& st) {
+    FolderEntry entry;
+    entry.name = name;
+    entry.kind = S_ISLNK(st.st_mode) ? Kind::Link : KindOf(st.st_mode);
+    entry.size = static_cast<long long>(st.st_size);
+    entry.modifiedMs =
+        static_cast<long long>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+    return entry;
+}
+
+} // namespace
+
+bool ListFolder(Handle folder, const QString&, std::vector<FolderEntry>* entries, QString* reason) {
+    // A reading of its own, so the folder's descriptor stays where it is.
+    const int fd = ::openat(Fd(folder), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (!dir) {
+        SetReason(reason, errno);
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return false;
+    }
+    entries->clear();
+    while (const dirent* found = ::readdir(dir)) {
+        const char* raw = found->d_name;
+        if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0))) {
+            continue;
+        }
+        struct stat st {};
+        if (::fstatat(Fd(folder), raw, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            continue; // gone meanwhile
+        }
+        entries->push_back(EntryOf(QFile::decodeName(raw), st));
+    }
+    ::closedir(dir);
+    return true;
+}
+
+bool InspectIn(Handle folder, const QString&, const QString& name, Status* status,
+               QString* reason) {
+    struct stat st {};
+    *status = Status{};
+    if (::fstatat(Fd(folder), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT) {
+            return true;
+        }
+        SetReason(reason, errno);
+        return false;
+    }
+    status->kind = S_ISLNK(st.st_mode) ? Kind::Link : KindOf(st.st_mode);
+    status->mode = st.st_mode & 07777;
+    return true;
+}
+
+bool OpenIn(Handle folder, const QString&, const QString& name, Handle* handle, long long* size,
+            Kind* kind, QString* reason) {
+    const QByteArray raw = QFile::encodeName(name);
+    const int fd = ::openat(Fd(folder), raw.constData(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0) {
+        const int error = errno;
+        *kind = ::fstatat(Fd(folder), raw.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0
+                    ? Kind::Missing
+                : S_ISLNK(st.st_mode) ? Kind::Link
+                                      : KindOf(st.st_mode);
+        SetReason(reason, error);
+        return false;
+    }
+    if (::fstat(fd, &st) != 0) {
+        SetReason(reason, errno);
+        ::close(fd);
+        return false;
+    }
+    *kind = KindOf(st.st_mode);
+    if (*kind != Kind::Regular) {
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    *handle = fd;
+    *size = static_cast<long long>(st.st_size);
+    return true;
+}
+
+bool CreateIn(Handle folder, const QString&, const QString& name, Handle* handle, QString* tempName,
+              QString* reason) {
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+        const QString temp =
+            QStringLiteral("%1.%2.tmp")
+                .arg(name)
+                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        // O_EXCL with O_CREAT never follows a link, not even a dangling one.
+        const int fd = ::openat(Fd(folder), QFile::encodeName(temp).constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            error = errno;
+            continue;
+        }
+        *handle = fd;
+        *tempName = temp;
+        return true;
+    }
+    SetReason(reason, error);
+    return false;
+}
+
+bool RenameIn(Handle folder, const QString&, const QString& from, const QString& to,
+              QString* reason) {
+    if (::renameat(Fd(folder), QFile::encodeName(from).constData(), Fd(folder),
+                   QFile::encodeName(to).constData()) != 0) {
+        SetReason(reason, errno);
+        return false;
+    }
+    return true;
+}
+
+void RemoveIn(Handle folder, const QString&, const QString& name) {
+    ::unlinkat(Fd(folder), QFile::encodeName(name).constData(), 0);
 }
 
 bool SameFile(const QString& a, const QString& b) {

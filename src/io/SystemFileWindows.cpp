@@ -420,6 +420,237 @@ bool CreatePrivateFolder(const QString& path, QString* reason) {
 
 namespace {
 
+// A security identifier of the process's token: the user, or the owner it gives what it
+// creates (the Administrators group for an elevated administrator).
+bool TokenSidIs(TOKEN_INFORMATION_CLASS which, PSID sid) {
+    HANDLE token = nullptr;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) {
+        return false;
+    }
+    DWORD size = 0;
+    ::GetTokenInformation(token, which, nullptr, 0, &size);
+    std::string buffer(size, '\0');
+    bool same = false;
+    if (size > 0 && ::GetTokenInformation(token, which, buffer.data(), size, &size)) {
+        const PSID own = which == TokenUser ? reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid
+                                            : reinterpret_cast<TOKEN_OWNER*>(buffer.data())->Owner;
+        same = ::EqualSid(own, sid) != 0;
+    }
+    ::CloseHandle(token);
+    return same;
+}
+
+std::wstring InFolder(const QString& folderPath, const QString& name) {
+    return WidePath(folderPath + QLatin1Char('/') + name);
+}
+
+// Opened for `access` without following a reparse point, folders included.
+HANDLE OpenEntry(const std::wstring& path, DWORD access) {
+    return ::CreateFileW(
+        path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+}
+
+// What an entry opened without following is: a reparse point (a symbolic link, a
+// junction) is a link, whatever it leads to.
+Kind EntryKind(HANDLE h) {
+    if (::GetFileType(h) == FILE_TYPE_DISK) {
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (::GetFileInformationByHandle(h, &info) &&
+            (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+            return Kind::Link;
+        }
+    }
+    return KindOf(h, nullptr);
+}
+
+long long MsSince1970(const FILETIME& time) {
+    ULARGE_INTEGER value{};
+    value.LowPart = time.dwLowDateTime;
+    value.HighPart = time.dwHighDateTime;
+    // FILETIME counts 100 ns from 1601.
+    return static_cast<long long>((value.QuadPart - 116444736000000000ULL) / 10000ULL);
+}
+
+} // namespace
+
+bool OpenPrivateFolder(const QString& path, Handle* folder, FolderRefusal* refusal,
+                       QString* reason) {
+    *refusal = FolderRefusal::System;
+    if (!CreatePrivateFolder(path, reason)) {
+        return false;
+    }
+    // Held without FILE_SHARE_DELETE: while it is open, the folder can be neither renamed
+    // nor deleted, so no link can take its place.
+    const HANDLE h = ::CreateFileW(
+        WidePath(QFileInfo(path).absoluteFilePath()).c_str(), FILE_LIST_DIRECTORY | READ_CONTROL,
+        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        SetReason(reason, ::GetLastError());
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!::GetFileInformationByHandle(h, &info)) {
+        SetReason(reason, ::GetLastError());
+    } else if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+        *refusal = FolderRefusal::Link;
+    } else if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        *refusal = FolderRefusal::NotFolder;
+    } else if (const DWORD error =
+                   ::GetSecurityInfo(h, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr,
+                                     nullptr, nullptr, &descriptor);
+               error != ERROR_SUCCESS) {
+        SetReason(reason, error);
+    } else if (!TokenSidIs(TokenUser, owner) && !TokenSidIs(TokenOwner, owner)) {
+        *refusal = FolderRefusal::OtherOwner;
+    } else {
+        *refusal = FolderRefusal::None;
+    }
+    if (descriptor) {
+        ::LocalFree(descriptor);
+    }
+    if (*refusal != FolderRefusal::None) {
+        ::CloseHandle(h);
+        return false;
+    }
+    *folder = reinterpret_cast<Handle>(h);
+    return true;
+}
+
+void CloseFolder(Handle folder) {
+    ::CloseHandle(Win(folder));
+}
+
+bool ListFolder(Handle, const QString& folderPath, std::vector<FolderEntry>* entries,
+                QString* reason) {
+    WIN32_FIND_DATAW data{};
+    const HANDLE find =
+        ::FindFirstFileExW(InFolder(folderPath, QStringLiteral("*")).c_str(), FindExInfoBasic,
+                           &data, FindExSearchNameMatch, nullptr, 0);
+    entries->clear();
+    if (find == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND) {
+            return true;
+        }
+        SetReason(reason, error);
+        return false;
+    }
+    do {
+        const QString name = QString::fromWCharArray(data.cFileName);
+        if (name == QLatin1String(".") || name == QLatin1String("..")) {
+            continue;
+        }
+        FolderEntry entry;
+        entry.name = name;
+        entry.kind = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ? Kind::Link
+                     : (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)   ? Kind::Folder
+                                                                            : Kind::Regular;
+        entry.size = (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        entry.modifiedMs = MsSince1970(data.ftLastWriteTime);
+        entries->push_back(entry);
+    } while (::FindNextFileW(find, &data));
+    ::FindClose(find);
+    return true;
+}
+
+bool InspectIn(Handle, const QString& folderPath, const QString& name, Status* status,
+               QString* reason) {
+    *status = Status{};
+    const std::wstring path = InFolder(folderPath, name);
+    status->kind = NamespaceKind(path);
+    if (status->kind != Kind::Missing) {
+        return true;
+    }
+    const HANDLE h = OpenEntry(path, 0);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        if (IsMissing(error)) {
+            return true;
+        }
+        SetReason(reason, error);
+        return false;
+    }
+    status->kind = EntryKind(h);
+    ::CloseHandle(h);
+    return true;
+}
+
+bool OpenIn(Handle, const QString& folderPath, const QString& name, Handle* handle, long long* size,
+            Kind* kind, QString* reason) {
+    const std::wstring path = InFolder(folderPath, name);
+    *kind = NamespaceKind(path);
+    if (*kind != Kind::Missing) {
+        return false;
+    }
+    const HANDLE h = OpenEntry(path, GENERIC_READ);
+    if (h == INVALID_HANDLE_VALUE) {
+        SetReason(reason, ::GetLastError());
+        return false;
+    }
+    *kind = EntryKind(h);
+    LARGE_INTEGER bytes{};
+    if (*kind != Kind::Regular || !::GetFileSizeEx(h, &bytes)) {
+        if (*kind == Kind::Regular) {
+            SetReason(reason, ::GetLastError());
+        }
+        ::CloseHandle(h);
+        return false;
+    }
+    *handle = reinterpret_cast<Handle>(h);
+    *size = bytes.QuadPart;
+    return true;
+}
+
+bool CreateIn(Handle, const QString& folderPath, const QString& name, Handle* handle,
+              QString* tempName, QString* reason) {
+    NewFileSecurity security;
+    if (!security.ownerOnly()) {
+        SetReason(reason, ::GetLastError());
+        return false;
+    }
+    DWORD error = ERROR_FILE_EXISTS;
+    for (int attempt = 0; attempt < 100 && error == ERROR_FILE_EXISTS; ++attempt) {
+        const QString temp =
+            QStringLiteral("%1.%2.tmp")
+                .arg(name)
+                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        // CREATE_NEW fails on any entry of that name, a link included.
+        const HANDLE h =
+            ::CreateFileW(InFolder(folderPath, temp).c_str(), GENERIC_WRITE, 0,
+                          security.attributes(), CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) {
+            error = ::GetLastError();
+            continue;
+        }
+        *handle = reinterpret_cast<Handle>(h);
+        *tempName = temp;
+        return true;
+    }
+    SetReason(reason, error);
+    return false;
+}
+
+bool RenameIn(Handle, const QString& folderPath, const QString& from, const QString& to,
+              QString* reason) {
+    // A move replaces the entry of that name itself, a link included, never its target.
+    if (!::MoveFileExW(InFolder(folderPath, from).c_str(), InFolder(folderPath, to).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        SetReason(reason, ::GetLastError());
+        return false;
+    }
+    return true;
+}
+
+void RemoveIn(Handle, const QString& folderPath, const QString& name) {
+    ::DeleteFileW(InFolder(folderPath, name).c_str());
+}
+
+namespace {
+
 // The volume and the file's index on it, which identify a file whatever its names.
 bool FileIdentity(const QString& path, BY_HANDLE_FILE_INFORMATION* info) {
     const HANDLE h = OpenExisting(path, 0);
