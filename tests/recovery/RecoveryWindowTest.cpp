@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 #include "HostDataCodec.h"
 #include "HostDataFile.h"
+#include "PrivateFolder.h"
 #include "RecoveryStore.h"
 #include "RecoveryWriter.h"
 #include "SystemFile.h"
@@ -265,8 +266,9 @@ private slots:
     // message, then the offer of the hosts still whole. Declined, it stays.
     void damagedRecoveryFileGoesThroughSalvage() {
         QString reason;
-        QVERIFY(tpconf::systemfile::CreatePrivateFolder(folder(), &reason));
-        const tpconf::RecoverySlot slot(folder(), QStringLiteral("recovery-cut"));
+        auto stateFolder = std::make_shared<tpconf::PrivateFolder>();
+        QVERIFY(stateFolder->open(folder(), &reason));
+        const tpconf::RecoverySlot slot(stateFolder, QStringLiteral("recovery-cut"));
         tpconf::HostList hosts;
         hosts.append(TestHosts::make(QStringLiteral("intact")));
         hosts.append(TestHosts::make(QStringLiteral("cut")));
