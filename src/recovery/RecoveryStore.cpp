@@ -153,6 +153,32 @@ std::vector<RecoveryStore::Stale> RecoveryStore::stale(QStringList* skipped) con
     return result;
 }
 
+QStringList RecoveryStore::skipped() const {
+    QStringList names;
+    if (!private_) {
+        return names;
+    }
+    for (const PrivateFolder::Entry& entry : private_->entries()) {
+        if (entry.name.startsWith(kPrefix) && !entry.isRegular()) {
+            names.append(entry.name);
+        }
+    }
+    names.sort();
+    return names;
+}
+
+QString RecoveryStore::skippedMessage(const QString& folder, const QStringList& names) {
+    constexpr int kShown = 10;
+    QString text = folder + QStringLiteral("の次のものは通常のファイルではないため、使いません。");
+    for (const QString& name : names.mid(0, kShown)) {
+        text += QLatin1Char('\n') + name;
+    }
+    if (names.size() > kShown) {
+        text += QStringLiteral("\nほか %1 件").arg(names.size() - kShown);
+    }
+    return text;
+}
+
 std::unique_ptr<QLockFile> RecoveryStore::take(const RecoverySlot& slot) const {
     if (slot.isNull() || slot.id() == own_.id()) {
         return nullptr;

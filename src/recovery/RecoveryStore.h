@@ -52,6 +52,11 @@ public:
     // into `skipped`.
     std::vector<Stale> stale(QStringList* skipped = nullptr) const;
 
+    // The recovery files' names that are no regular file (planted links, pipes, folders),
+    // which nothing uses; and how the window says so.
+    QStringList skipped() const;
+    static QString skippedMessage(const QString& folder, const QStringList& names);
+
     // Locks a stale slot for whoever holds the lock returned, once it is checked that it
     // is still stale (no window took it meanwhile) and still has its hosts; null else.
     std::unique_ptr<QLockFile> take(const RecoverySlot& slot) const;
