@@ -89,6 +89,7 @@ std::vector<RecoveryStore::Stale> RecoveryStore::stale(QStringList* skipped) con
     struct Seen {
         const PrivateFolder::Entry* hosts = nullptr;
         const PrivateFolder::Entry* lock = nullptr;
+        bool planted = false; // a link or a special file at one of its names
     };
     const std::vector<PrivateFolder::Entry> entries = private_->entries();
     QHash<QString, Seen> byId;
@@ -111,6 +112,7 @@ std::vector<RecoveryStore::Stale> RecoveryStore::stale(QStringList* skipped) con
             if (skipped) {
                 skipped->append(entry.name);
             }
+            byId[id].planted = true;
             continue;
         }
         Seen& seen = byId[id];
@@ -118,15 +120,15 @@ std::vector<RecoveryStore::Stale> RecoveryStore::stale(QStringList* skipped) con
     }
     for (auto it = byId.cbegin(); it != byId.cend(); ++it) {
         const Seen& seen = it.value();
-        if (!seen.hosts && !seen.lock) {
-            continue; // something skipped
+        if (seen.planted || (!seen.hosts && !seen.lock)) {
+            continue; // left alone: nothing of it is followed, probed or taken away
         }
         const RecoverySlot slot(private_, it.key());
         if (!seen.hosts) {
             // A window that left nothing unsaved: its lock goes once it is known to be free,
             // with a header or a cut-short write it may have left.
             if (private_->exists(slot.hostsName())) {
-                continue; // something else than hosts is there: left alone
+                continue; // its hosts came meanwhile
             }
             if (WindowGone(slot)) {
                 slot.remove();
@@ -159,7 +161,11 @@ QStringList RecoveryStore::skipped() const {
         return names;
     }
     for (const PrivateFolder::Entry& entry : private_->entries()) {
-        if (entry.name.startsWith(kPrefix) && !entry.isRegular()) {
+        // As stale() skips them: the hosts and locks of other windows. A link at this
+        // window's own files is said when a write is refused.
+        if (entry.name.startsWith(kPrefix) && !entry.isRegular() &&
+            (entry.name.endsWith(kHosts) || entry.name.endsWith(kLock)) &&
+            !entry.name.startsWith(own_.id() + QLatin1Char('.'))) {
             names.append(entry.name);
         }
     }

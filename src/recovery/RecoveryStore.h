@@ -52,8 +52,8 @@ public:
     // into `skipped`.
     std::vector<Stale> stale(QStringList* skipped = nullptr) const;
 
-    // The recovery files' names that are no regular file (planted links, pipes, folders),
-    // which nothing uses; and how the window says so.
+    // The names of other windows' hosts and locks that are no regular file (planted links,
+    // pipes, folders), which stale() skips; and how the window says so.
     QStringList skipped() const;
     static QString skippedMessage(const QString& folder, const QStringList& names);
 

@@ -228,12 +228,17 @@ private slots:
         QVERIFY(tpconf::HostDataFile::save(victim, tpconf::HostList(), &reason));
         QVERIFY(tpconf::test::MakeSymbolicLink(victim, dir.filePath("TPConf/recovery-planted.TPD"),
                                                &why));
+        // Nor one whose lock is a link: a lock is read by path, so it is never probed.
+        QVERIFY(QFile::copy(victim, dir.filePath("TPConf/recovery-locklink.TPD")));
+        QVERIFY(tpconf::test::MakeSymbolicLink(
+            victim, dir.filePath("TPConf/recovery-locklink.lock"), &why));
         tpconf::RecoveryStore next(dir.filePath("TPConf"));
         QVERIFY(next.claim(&reason));
         QStringList skipped;
         QVERIFY(next.stale(&skipped).empty());
-        QVERIFY2(skipped.contains(QStringLiteral("recovery-planted.TPD")),
-                 qPrintable(skipped.join(',')));
+        QCOMPARE(skipped, (QStringList{"recovery-locklink.lock", "recovery-planted.TPD"}));
+        QCOMPARE(next.skipped(), skipped);
+        QVERIFY(!next.take(next.slot(QStringLiteral("recovery-locklink"))));
         QVERIFY(!next.take(next.slot(QStringLiteral("recovery-planted"))));
     }
 
