@@ -37,6 +37,8 @@
 #include <QSignalBlocker>
 #include <QUndoStack>
 
+#include <memory>
+
 using tpconf::Guarded;
 using tpconf::RunGuarded;
 
@@ -128,22 +130,55 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
 void TfrmMain::setUpRecovery() {
     title_ = windowTitle();
     connect(&document_, &tpconf::HostDocument::hostsReplaced, this, &TfrmMain::updateChangedMark);
-    // Without a state folder of its own the window still works; only its recovery file is
-    // missing, as it always was.
     // Every saved state is kept beside the recovery files; a version that cannot be kept
     // is said once and never fails the save.
     versionKeeper_ = new tpconf::VersionKeeper(tpconf::systemfolders::UserStateFolder(), this);
     connect(versionKeeper_, &tpconf::VersionKeeper::failed, this, [](const QString& reason) {
         tpconf::ShowMessage(QStringLiteral("履歴を保存できませんでした: ") + reason);
     });
+    // Without a state folder of its own the window still works; only its recovery file is
+    // missing, as it always was.
     recoveryStore_ =
         std::make_unique<tpconf::RecoveryStore>(tpconf::systemfolders::UserStateFolder());
     QString reason;
     if (!recoveryStore_->claim(&reason)) {
+        // Said once, in the words of a failed save, when the first change goes unkept.
+        const QString failed =
+            recoveryStore_->folder() + QStringLiteral("に保存できませんでした。\n") + reason;
+        connect(
+            &document_, &tpconf::HostDocument::changed, this,
+            [failed] { tpconf::ShowMessage(failed); },
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
         return;
     }
     recoveryWriter_ =
         std::make_unique<tpconf::RecoveryWriter>(document_, openedFile_, recoveryStore_->own());
+    // A full disk or a refused file is said once, not at every write: again only after a
+    // write went well in between. Queued, so that no box opens inside a flush.
+    const auto said = std::make_shared<bool>(false);
+    const QString hostsPath = recoveryStore_->own().hostsPath();
+    connect(
+        recoveryWriter_.get(), &tpconf::RecoveryWriter::written, this,
+        [said, hostsPath](bool ok, const QString& why) {
+            if (ok) {
+                *said = false;
+                return;
+            }
+            if (*said) {
+                return;
+            }
+            *said = true;
+            tpconf::ShowMessage(hostsPath + QStringLiteral("に保存できませんでした。\n") + why);
+        },
+        Qt::QueuedConnection);
+    // What was planted among the recovery files is never used; the user hears of it once.
+    const QStringList skipped = recoveryStore_->skipped();
+    if (!skipped.isEmpty()) {
+        const QString text =
+            tpconf::RecoveryStore::skippedMessage(recoveryStore_->folder(), skipped);
+        QMetaObject::invokeMethod(
+            this, [text] { tpconf::ShowMessage(text); }, Qt::QueuedConnection);
+    }
     // Log-off or a restart for an update: on the disk before the session goes.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
         if (recoveryWriter_) {

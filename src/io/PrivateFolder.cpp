@@ -230,6 +230,10 @@ bool PrivateFolder::replace(const QString& name, const std::function<void(const 
     return true;
 }
 
+bool PrivateFolder::lockHeld(const QString& name) const {
+    return !isOpen() || systemfile::LockHeldIn(handle_, path_, name);
+}
+
 void PrivateFolder::remove(const QString& name) const {
     if (isOpen()) {
         systemfile::RemoveIn(handle_, path_, name);

@@ -63,6 +63,10 @@ public:
                  QString* reason) const;
     bool replace(const QString& name, const QByteArray& bytes, QString* reason) const;
 
+    // Whether a running process holds the lock file of that name (see QLockFile); probed
+    // without writing and let go at once. A link or special file counts as held.
+    bool lockHeld(const QString& name) const;
+
     // Takes the entry away; a link goes itself, never what it leads to.
     void remove(const QString& name) const;
 

@@ -128,6 +128,11 @@ bool CreateIn(Handle folder, const QString& folderPath, const QString& name, Han
 // Renames `from` to `to` in one step, replacing whatever entry `to` is (never its target).
 bool RenameIn(Handle folder, const QString& folderPath, const QString& from, const QString& to,
               QString* reason);
+// Whether a running process holds the lock file at `name` (as QLockFile holds it: flock on
+// Linux, an open handle that shares no writing on Windows). Nothing is written and the
+// file is closed at once; a link or a special file counts as held (never probed), and so
+// does a lock that cannot be told. A missing file is not held.
+bool LockHeldIn(Handle folder, const QString& folderPath, const QString& name);
 // Takes the entry away; a link goes itself, its target stays.
 void RemoveIn(Handle folder, const QString& folderPath, const QString& name);
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -435,6 +436,22 @@ bool RenameIn(Handle folder, const QString&, const QString& from, const QString&
         return false;
     }
     return true;
+}
+
+bool LockHeldIn(Handle folder, const QString&, const QString& name) {
+    const int fd = ::openat(Fd(folder), QFile::encodeName(name).constData(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno != ENOENT;
+    }
+    struct stat st {};
+    bool held = true;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        // Closing the descriptor lets go of the probe's own lock.
+        held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    }
+    ::close(fd);
+    return held;
 }
 
 void RemoveIn(Handle folder, const QString&, const QString& name) {

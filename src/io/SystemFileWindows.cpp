@@ -645,6 +645,19 @@ bool RenameIn(Handle, const QString& folderPath, const QString& from, const QStr
     return true;
 }
 
+bool LockHeldIn(Handle, const QString& folderPath, const QString& name) {
+    // A running holder shares only reading: asking to write is refused while it runs.
+    const HANDLE h = ::CreateFileW(InFolder(folderPath, name).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        return !IsMissing(::GetLastError());
+    }
+    const bool held = EntryKind(h) != Kind::Regular;
+    ::CloseHandle(h);
+    return held;
+}
+
 void RemoveIn(Handle, const QString& folderPath, const QString& name) {
     ::DeleteFileW(InFolder(folderPath, name).c_str());
 }

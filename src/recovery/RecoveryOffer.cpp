@@ -20,8 +20,13 @@ QString RecoveryOffer::question(const RecoveryHeader& header, int hosts) {
 }
 
 bool RecoveryOffer::run(QWidget* owner, RecoveryStore& store, const Handlers& handlers) {
-    for (RecoveryStore::Stale& stale : store.stale()) {
+    for (const RecoveryStore::Stale& stale : store.stale()) {
         const RecoverySlot& slot = stale.slot;
+        // Held only while it is offered.
+        const std::unique_ptr<QLockFile> lock = store.take(slot);
+        if (!lock) {
+            continue;
+        }
         HostList hosts;
         QString error;
         if (!HostDataFile::load(slot.hostsPath(), hosts, &error)) {

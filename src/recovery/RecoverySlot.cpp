@@ -1,11 +1,6 @@
 #include "RecoverySlot.h"
 
-#include "RegularFile.h"
-#include "SystemFile.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "PrivateFolder.h"
 
 #include <utility>
 
@@ -18,24 +13,27 @@ constexpr qint64 kHeaderLimit = 64 * 1024;
 
 } // namespace
 
-RecoverySlot::RecoverySlot(QString folder, QString id)
+RecoverySlot::RecoverySlot(std::shared_ptr<const PrivateFolder> folder, QString id)
     : folder_(std::move(folder)), id_(std::move(id)) {}
 
 QString RecoverySlot::hostsPath() const {
-    return folder_ + QLatin1Char('/') + id_ + QStringLiteral(".TPD");
+    return folder_ ? folder_->filePath(hostsName()) : QString();
 }
 
 QString RecoverySlot::headerPath() const {
-    return folder_ + QLatin1Char('/') + id_ + QStringLiteral(".json");
+    return folder_ ? folder_->filePath(headerName()) : QString();
 }
 
 QString RecoverySlot::lockPath() const {
-    return folder_ + QLatin1Char('/') + id_ + QStringLiteral(".lock");
+    return folder_ ? folder_->filePath(lockName()) : QString();
 }
 
 bool RecoverySlot::write(const RecoveryHeader& header, const char* image, std::size_t size,
                          QString* reason, const std::function<void()>& midWrite) const {
-    const auto produce = [&](const RegularFile::Writer& put) {
+    if (isNull()) {
+        return false;
+    }
+    const auto produce = [&](const PrivateFolder::Writer& put) {
         const std::size_t half = size / 2;
         if (!put(image, half)) {
             return;
@@ -45,46 +43,43 @@ bool RecoverySlot::write(const RecoveryHeader& header, const char* image, std::s
         }
         put(image + half, size - half);
     };
-    if (!RegularFile::replace(hostsPath(), produce, RegularFile::NewFileMode::OwnerOnly, reason)) {
+    if (!folder_->replace(hostsName(), produce, reason)) {
         return false;
     }
     // The header after the hosts: a header describes the file the hosts belong to, which
     // changes only with a save or an open, and those take the recovery files away.
-    const QByteArray text = header.toJson();
-    return RegularFile::replace(headerPath(), text.constData(),
-                                static_cast<std::size_t>(text.size()),
-                                RegularFile::NewFileMode::OwnerOnly, reason);
+    return folder_->replace(headerName(), header.toJson(), reason);
 }
 
 RecoveryHeader RecoverySlot::readHeader() const {
     RecoveryHeader header;
     header.fileName.clear();
-    RegularFile file;
-    if (!file.open(headerPath()) || file.size() > kHeaderLimit) {
-        return header;
+    QByteArray text;
+    if (!isNull() && folder_->read(headerName(), kHeaderLimit, &text, nullptr)) {
+        RecoveryHeader::fromJson(text, &header);
     }
-    QByteArray text(static_cast<qsizetype>(file.size()), '\0');
-    if (file.read(text.data(), static_cast<std::size_t>(text.size())) != text.size()) {
-        return header;
-    }
-    RecoveryHeader::fromJson(text, &header);
     return header;
 }
 
 bool RecoverySlot::hasHosts() const {
-    return QFileInfo::exists(hostsPath());
+    return !isNull() && folder_->exists(hostsName());
 }
 
 void RecoverySlot::remove() const {
-    // A write cut short leaves its unfinished file beside the one it would have replaced.
-    const QStringList leftovers = QDir(folder_).entryList(
-        {id_ + QStringLiteral(".TPD.*.tmp"), id_ + QStringLiteral(".json.*.tmp")},
-        QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : leftovers) {
-        systemfile::Remove(folder_ + QLatin1Char('/') + name);
+    if (isNull()) {
+        return;
     }
-    systemfile::Remove(hostsPath());
-    systemfile::Remove(headerPath());
+    // A write cut short leaves its unfinished file beside the one it would have replaced.
+    const QString hostsTemp = hostsName() + QLatin1Char('.');
+    const QString headerTemp = headerName() + QLatin1Char('.');
+    for (const PrivateFolder::Entry& entry : folder_->entries()) {
+        if ((entry.name.startsWith(hostsTemp) || entry.name.startsWith(headerTemp)) &&
+            entry.name.endsWith(QStringLiteral(".tmp"))) {
+            folder_->remove(entry.name);
+        }
+    }
+    folder_->remove(hostsName());
+    folder_->remove(headerName());
 }
 
 } // namespace tpconf

@@ -51,6 +51,11 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+QByteArray readFileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void setTime(const QString& path, const QDateTime& time) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadWrite));
@@ -162,18 +167,162 @@ private slots:
         QVERIFY(second.stale().empty());
 
         // A window gone without unlocking: its lock names a process that is no more.
-        const tpconf::RecoverySlot left(folder, QStringLiteral("recovery-left"));
+        const tpconf::RecoverySlot left = second.slot(QStringLiteral("recovery-left"));
         QVERIFY(left.write(header, image.data(), image.size(), &reason));
         writeFile(left.lockPath(), lockOfAGoneProcess(folder));
         std::vector<tpconf::RecoveryStore::Stale> stale = second.stale();
         QCOMPARE(stale.size(), std::size_t(1));
         QCOMPARE(stale[0].slot.id(), QStringLiteral("recovery-left"));
-        // Held while it is offered: a third window starting now does not offer it again.
+        QCOMPARE(stale[0].header.hosts, 1);
+        QVERIFY(stale[0].changed.isValid());
+        // Held once taken, while it is offered: a third window starting now neither offers
+        // it nor takes it.
+        std::unique_ptr<QLockFile> taken = second.take(stale[0].slot);
+        QVERIFY(taken);
         tpconf::RecoveryStore third(folder);
         QVERIFY(third.claim(&reason));
         QVERIFY(third.stale().empty());
-        stale.clear();
+        QVERIFY(!third.take(third.slot(QStringLiteral("recovery-left"))));
+        taken.reset();
         QCOMPARE(third.stale().size(), std::size_t(1));
+        // Taken away meanwhile: nothing is left to take.
+        left.remove();
+        QVERIFY(!third.take(third.slot(QStringLiteral("recovery-left"))));
+    }
+
+    // A link planted at a window's own recovery files is refused and said, never written
+    // through: nothing outside the folder is created or changed. A planted link among the
+    // leftovers is skipped, never offered or followed.
+    void plantedLinksAreNeverFollowed() {
+        QTemporaryDir dir;
+        tpconf::RecoveryStore store(dir.filePath("TPConf"));
+        QString reason;
+        QVERIFY2(store.claim(&reason), qPrintable(reason));
+        const QString victim = dir.filePath("victim.TPD");
+        const QString created = dir.filePath("created.json");
+        writeFile(victim, "the user's own file");
+        std::string why;
+        if (!tpconf::test::MakeSymbolicLink(victim, store.own().hostsPath(), &why) ||
+            !tpconf::test::MakeSymbolicLink(created, store.own().headerPath(), &why)) {
+            QSKIP(why.c_str());
+        }
+        tpconf::HostDocument document;
+        tpconf::OpenedFile opened;
+        tpconf::RecoveryWriter writer(document, opened, store.own());
+        QSignalSpy written(&writer, &tpconf::RecoveryWriter::written);
+        document.addHost(TestHosts::make("edit"));
+        writer.flush();
+        QCOMPARE(written.count(), 1);
+        QVERIFY(!written.at(0).at(0).toBool());
+        QCOMPARE(written.at(0).at(1).toString(),
+                 QStringLiteral("通常のファイルではありません（シンボリックリンク）"));
+        // The header's link alone: the hosts go in, the header is refused.
+        QFile::remove(store.own().hostsPath());
+        writer.flush();
+        QCOMPARE(written.count(), 2);
+        QVERIFY(!written.at(1).at(0).toBool());
+        QCOMPARE(readFileBytes(victim), QByteArray("the user's own file"));
+        QVERIFY(!QFileInfo::exists(created));
+
+        // Another window's leftover that is a link to a real host data file is not offered.
+        QVERIFY(tpconf::HostDataFile::save(victim, tpconf::HostList(), &reason));
+        QVERIFY(tpconf::test::MakeSymbolicLink(victim, dir.filePath("TPConf/recovery-planted.TPD"),
+                                               &why));
+        // Nor one whose lock is a link: a lock is read by path, so it is never probed.
+        QVERIFY(QFile::copy(victim, dir.filePath("TPConf/recovery-locklink.TPD")));
+        QVERIFY(tpconf::test::MakeSymbolicLink(
+            victim, dir.filePath("TPConf/recovery-locklink.lock"), &why));
+        tpconf::RecoveryStore next(dir.filePath("TPConf"));
+        QVERIFY(next.claim(&reason));
+        QStringList skipped;
+        QVERIFY(next.stale(&skipped).empty());
+        QCOMPARE(skipped, (QStringList{"recovery-locklink.lock", "recovery-planted.TPD"}));
+        QCOMPARE(next.skipped(), skipped);
+        QVERIFY(!next.take(next.slot(QStringLiteral("recovery-locklink"))));
+        QVERIFY(!next.take(next.slot(QStringLiteral("recovery-planted"))));
+    }
+
+    // A state folder that is a link, or that others may enter, is not used.
+    void unsafeStateFolderIsNotUsed() {
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath("elsewhere")));
+        QVERIFY(QDir().mkpath(dir.filePath("shared")));
+        std::string why;
+        struct Case {
+            QString folder;
+            QString reason;
+        };
+        std::vector<Case> cases;
+        if (tpconf::test::MakeSymbolicLink(dir.filePath("elsewhere"), dir.filePath("linked"),
+                                           &why)) {
+            cases.push_back({dir.filePath("linked"), "フォルダーがシンボリックリンクです"});
+        }
+        if (tpconf::test::SetFileMode(dir.filePath("shared"), 0777, &why)) {
+            cases.push_back({dir.filePath("shared"), "ほかのユーザーも使えるフォルダーです"});
+        }
+        if (cases.empty()) {
+            QSKIP(why.c_str());
+        }
+        for (const Case& c : cases) {
+            tpconf::RecoveryStore store(c.folder);
+            QString reason;
+            QVERIFY(!store.claim(&reason));
+            QCOMPARE(reason, c.reason);
+            QVERIFY(store.own().isNull());
+            QVERIFY(store.stale().empty());
+        }
+        QVERIFY(QDir(dir.filePath("elsewhere")).isEmpty());
+        QVERIFY(QDir(dir.filePath("shared")).isEmpty());
+    }
+
+    // 1,100 windows gone with something unsaved, and 50 with nothing unsaved: looking at
+    // them holds no file open, even under a limit of 256 open files, and the locks (and
+    // headers) of those with nothing unsaved go.
+    void manyLeftoversHoldNoFileOpen() {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("TPConf");
+        tpconf::RecoveryStore store(folder);
+        QString reason;
+        QVERIFY(store.claim(&reason));
+        const QByteArray lock = lockOfAGoneProcess(folder);
+        tpconf::HostList hosts;
+        hosts.append(TestHosts::make("one"));
+        std::string image;
+        QVERIFY(tpconf::HostDataCodec::encode(hosts, tpconf::ScrambleKey::FromDraws(1, 2), &image,
+                                              nullptr));
+        tpconf::RecoveryHeader header;
+        header.hosts = 1;
+        const QByteArray json = header.toJson();
+        constexpr int kLeftovers = 1100;
+        constexpr int kNothingUnsaved = 50;
+        for (int i = 0; i < kLeftovers + kNothingUnsaved; ++i) {
+            const QString base =
+                folder + QStringLiteral("/recovery-left%1").arg(i, 4, 10, QLatin1Char('0'));
+            writeFile(base + ".lock", lock);
+            writeFile(base + ".json", json);
+            if (i < kLeftovers) {
+                writeFile(base + ".TPD", QByteArray(image.data(), qsizetype(image.size())));
+            }
+        }
+        std::vector<tpconf::RecoveryStore::Stale> stale;
+        {
+            const tpconf::test::OpenFilesLimit limit(256);
+            std::string why;
+            if (!limit.effective(&why)) {
+                qInfo("no lower limit here (%s): no file stays open is still checked", why.c_str());
+            }
+            stale = store.stale();
+        }
+        QCOMPARE(int(stale.size()), kLeftovers);
+        const QStringList locks =
+            QDir(folder).entryList({QStringLiteral("recovery-*.lock")}, QDir::Files);
+        QCOMPARE(locks.size(), kLeftovers + 1);
+        QVERIFY(locks.contains(store.own().lockName()));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/recovery-left1100.json")));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/recovery-left1099.json")));
+        QCOMPARE(stale.front().header.hosts, 1);
+        // Each can still be taken, one at a time.
+        QVERIFY(store.take(stale.back().slot));
     }
 
     // Changes are written once the user pauses, and at the longest wait while they go on;

@@ -1,9 +1,12 @@
 #include "AppFixture.h"
 #include "HostDataCodec.h"
 #include "HostDataFile.h"
+#include "PrivateFolder.h"
 #include "RecoveryStore.h"
 #include "RecoveryWriter.h"
+#include "SaveFaults.h"
 #include "SystemFile.h"
+#include "SystemFiles.h"
 #include "SystemFolders.h"
 #include "TestHosts.h"
 
@@ -265,8 +268,9 @@ private slots:
     // message, then the offer of the hosts still whole. Declined, it stays.
     void damagedRecoveryFileGoesThroughSalvage() {
         QString reason;
-        QVERIFY(tpconf::systemfile::CreatePrivateFolder(folder(), &reason));
-        const tpconf::RecoverySlot slot(folder(), QStringLiteral("recovery-cut"));
+        auto stateFolder = std::make_shared<tpconf::PrivateFolder>();
+        QVERIFY(stateFolder->open(folder(), &reason));
+        const tpconf::RecoverySlot slot(stateFolder, QStringLiteral("recovery-cut"));
         tpconf::HostList hosts;
         hosts.append(TestHosts::make(QStringLiteral("intact")));
         hosts.append(TestHosts::make(QStringLiteral("cut")));
@@ -292,6 +296,78 @@ private slots:
         QCOMPARE(TestHosts::names(app.main), QStringList{"intact"});
         QVERIFY(app.main->document().fileName().isEmpty());
         QVERIFY(!QFileInfo::exists(slot.hostsPath()));
+    }
+
+    // A recovery write that fails (a full disk) is said once, in the words of a failed
+    // save, not at every write; said again only after a write went well in between.
+    void failedRecoveryWriteIsSaidOnce() {
+        AppFixture app;
+        tpconf::RecoveryWriter* writer = app.main->recoveryWriter();
+        QVERIFY(writer);
+        const QString lock = recoveryFiles(folder()).value(0);
+        QVERIFY(lock.endsWith(QStringLiteral(".lock")));
+        const QString hostsPath =
+            folder() + QLatin1Char('/') + lock.section(QLatin1Char('.'), 0, 0) + ".TPD";
+        const QString said = hostsPath + QStringLiteral("に保存できませんでした。\n") +
+                             tpconf::SaveFaults::reason(tpconf::SaveFaults::Step::Write);
+        {
+            const tpconf::ScopedSaveFault full(tpconf::SaveFaults::Step::Write,
+                                               QStringLiteral("recovery-"));
+            for (const char* name : {"a", "b", "c"}) {
+                app.main->document().addHost(TestHosts::make(QString::fromUtf8(name)));
+                writer->flush();
+            }
+            QTRY_COMPARE(app.platform.messages(), QStringList{said});
+            QTest::qWait(0);
+            QCOMPARE(app.platform.messages().size(), 1);
+        }
+        app.main->document().addHost(TestHosts::make(QStringLiteral("d")));
+        writer->flush();
+        QVERIFY(QFileInfo::exists(hostsPath));
+        const tpconf::ScopedSaveFault full(tpconf::SaveFaults::Step::Write,
+                                           QStringLiteral("recovery-"));
+        app.main->document().addHost(TestHosts::make(QStringLiteral("e")));
+        writer->flush();
+        QTRY_COMPARE(app.platform.messages(), (QStringList{said, said}));
+    }
+
+    // A state folder that cannot be used is said once, at the first change that it
+    // leaves unkept; a link planted among the recovery files is said at the start and
+    // never followed.
+    void unsafeStateIsSaidOnce() {
+        std::string why;
+        QVERIFY(QDir().mkpath(folder()));
+        if (!tpconf::test::SetFileMode(folder(), 0755, &why)) {
+            QSKIP(why.c_str());
+        }
+        {
+            AppFixture app;
+            QVERIFY(!app.main->recoveryWriter());
+            app.main->document().addHost(TestHosts::make(QStringLiteral("a")));
+            app.main->document().addHost(TestHosts::make(QStringLiteral("b")));
+            QTRY_COMPARE(
+                app.platform.messages(),
+                QStringList{folder() + QStringLiteral("に保存できませんでした。\n"
+                                                      "ほかのユーザーも使えるフォルダーです")});
+            QCOMPARE(recoveryFiles(folder()), QStringList());
+            app.platform.setNextAnswer(tpconf::Platform::Answer::No);
+            QVERIFY(app.main->close());
+        }
+        QVERIFY(tpconf::test::SetFileMode(folder(), 0700, &why));
+        QTemporaryDir outside;
+        const QString victim = outside.filePath(QStringLiteral("victim.TPD"));
+        QString error;
+        QVERIFY(tpconf::HostDataFile::save(victim, tpconf::HostList(), &error));
+        if (!tpconf::test::MakeSymbolicLink(victim, folder() + "/recovery-planted.TPD", &why)) {
+            QSKIP(why.c_str());
+        }
+        AppFixture app;
+        QTRY_COMPARE(app.platform.messages().size(), 1);
+        QCOMPARE(app.platform.messages().at(0),
+                 folder() + QStringLiteral("の次のものは通常のファイルではないため、使いません。\n"
+                                           "recovery-planted.TPD"));
+        QVERIFY(!app.main->OfferRecovery());
+        QVERIFY(app.platform.questions().isEmpty());
     }
 
     // Closing without saving, after the question, leaves nothing to recover.

@@ -90,4 +90,20 @@ private:
     std::string why_;
 };
 
+// For one scope: a limit on how many files this process may have open at once, so that
+// code holding one file per leftover fails as it would at the usual limit of 1,024.
+class OpenFilesLimit {
+public:
+    explicit OpenFilesLimit(long long files);
+    ~OpenFilesLimit();
+    OpenFilesLimit(const OpenFilesLimit&) = delete;
+    OpenFilesLimit& operator=(const OpenFilesLimit&) = delete;
+    bool effective(std::string* why) const;
+
+private:
+    struct Saved;
+    std::unique_ptr<Saved> saved_;
+    std::string why_;
+};
+
 } // namespace tpconf::test

@@ -186,4 +186,34 @@ bool FileSizeLimit::effective(std::string* why) const {
     return why_.empty();
 }
 
+struct OpenFilesLimit::Saved {
+    rlimit limit{};
+    bool set = false;
+};
+
+OpenFilesLimit::OpenFilesLimit(long long files) : saved_(new Saved) {
+    if (::getrlimit(RLIMIT_NOFILE, &saved_->limit) != 0) {
+        why_ = "getrlimit failed";
+        return;
+    }
+    rlimit small = saved_->limit;
+    small.rlim_cur = static_cast<rlim_t>(files);
+    if (::setrlimit(RLIMIT_NOFILE, &small) != 0) {
+        why_ = "setrlimit failed";
+        return;
+    }
+    saved_->set = true;
+}
+
+OpenFilesLimit::~OpenFilesLimit() {
+    if (saved_->set) {
+        ::setrlimit(RLIMIT_NOFILE, &saved_->limit);
+    }
+}
+
+bool OpenFilesLimit::effective(std::string* why) const {
+    *why = why_;
+    return why_.empty();
+}
+
 } // namespace tpconf::test

@@ -166,4 +166,16 @@ bool FileSizeLimit::effective(std::string* why) const {
     return false;
 }
 
+struct OpenFilesLimit::Saved {};
+
+OpenFilesLimit::OpenFilesLimit(long long)
+    : why_("Windows limits no process to a number of open handles this low") {}
+
+OpenFilesLimit::~OpenFilesLimit() = default;
+
+bool OpenFilesLimit::effective(std::string* why) const {
+    *why = why_;
+    return false;
+}
+
 } // namespace tpconf::test
