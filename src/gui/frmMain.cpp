@@ -25,7 +25,6 @@
 #include "ui_frmMain.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -185,7 +184,6 @@ TfrmMain::~TfrmMain() {
     // Whatever is unsaved stays in the recovery file: only a save, or closing after the
     // question, takes it away.
     recoveryWriter_.reset();
-    disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
     for (ReportListView* list : {ui->ListViewHost, ui->ListViewFile, ui->ListViewEXT}) {
         disconnect(list->selectionModel(), nullptr, this, nullptr);
         disconnect(list->model(), nullptr, this, nullptr);
@@ -642,11 +640,6 @@ void TfrmMain::setUpRowCommands() {
         make("BulkChange1", "選択したホストを一括変更(&B)...", QKeySequence(Qt::CTRL | Qt::Key_B));
     connect(rowActions_.bulkChange, &QAction::triggered, this,
             tpconf::Guarded([this] { listCommands_->changeSelectedHosts(); }));
-    // The clipboard's rows decide whether a paste can be chosen, also when they come from
-    // another window or program.
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-            [this] { updateEditCommands(); });
-
     // Undo and redo, then the clipboard, the rows, and finding.
     QMenu* menu = ui->Edit1;
     for (QAction* action : {rowActions_.cut, rowActions_.copy, rowActions_.paste}) {
@@ -702,7 +695,9 @@ void TfrmMain::updateEditCommands() {
     rowActions_.selectAll->setEnabled(focused && listCommands_->view(list)->rowCount() > 0);
     rowActions_.cut->setEnabled(selected > 0);
     rowActions_.copy->setEnabled(selected > 0);
-    rowActions_.paste->setEnabled(focused && listCommands_->canPaste(list));
+    // Never the clipboard: its owner may not answer, and the window would wait on it at
+    // every click. A paste reads it and says what is wrong.
+    rowActions_.paste->setEnabled(focused);
     rowActions_.bulkChange->setEnabled(
         !listCommands_->selectedRows(tpconf::ListCommands::List::Hosts).isEmpty());
 }
