@@ -46,11 +46,14 @@ constexpr int kListFontPixels = 12;
 constexpr int kWindowFontPixels = 15;
 const QPoint kDesignedPosition(270, 198);
 
-// A row of the lists is as high as its text with a little room.
-void setUpList(ReportListView* list, QAbstractItemModel* model, const QList<int>& widths) {
+// A row of the lists is as high as its text with a little room. The columns are as wide
+// as designed at the designed size, and share what the window gains beyond it.
+void setUpList(ReportListView* list, QAbstractItemModel* model, const QList<int>& widths,
+               const QList<int>& shares) {
     list->setFont(tpconf::UiFont(kListFontPixels));
     list->setModel(model);
     list->setColumnWidths(widths);
+    list->setColumnShares(shares);
     const int rowHeight = list->fontMetrics().height() + 4;
     list->verticalHeader()->setMinimumSectionSize(rowHeight);
     list->verticalHeader()->setDefaultSectionSize(rowHeight);
@@ -99,9 +102,11 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
     fileModel_ = std::make_unique<tpconf::FileListModel>(document_);
     extModel_ = std::make_unique<tpconf::ExtListModel>(
         document_, [](const QString& extension) { return tpconf::FileTypeName::of(extension); });
-    setUpList(ui->ListViewHost, hostModel_.get(), {80, 80, 128});
-    setUpList(ui->ListViewEXT, extModel_.get(), {64, 120, 80, 112});
-    setUpList(ui->ListViewFile, fileModel_.get(), {373});
+    // The name takes most of the room: host names, extensions and their types are cut
+    // off first, the modes never are.
+    setUpList(ui->ListViewHost, hostModel_.get(), {80, 80, 128}, {3, 2, 1});
+    setUpList(ui->ListViewEXT, extModel_.get(), {64, 120, 80, 112}, {2, 1, 0, 0});
+    setUpList(ui->ListViewFile, fileModel_.get(), {373}, {1});
     listCommands_ = new tpconf::ListCommands(
         document_,
         {ui->ListViewHost, ui->ListViewFile, ui->ListViewEXT, fileModel_.get(), extModel_.get()},
