@@ -245,7 +245,9 @@ public:
         for (int i = at_; i <= last; ++i) {
             inserted.append(i);
         }
-        report(at_, inserted);
+        // The last row put in is the current one, so that the next paste goes after the
+        // whole block, never into it.
+        report(last, inserted);
     }
     void undo() override {
         List& list = list_(hosts(), host_);

@@ -54,6 +54,13 @@ THostBulkEdit::THostBulkEdit(QWidget* parent)
     for (const auto& [tick, editor] : fields) {
         connect(tick, &QCheckBox::toggled, editor, &QWidget::setEnabled);
         connect(tick, &QCheckBox::toggled, this, [this] { ticksChanged(); });
+        // A field is ticked to be typed into: the cursor goes there, its text selected so
+        // that typing replaces it.
+        connect(tick, &QCheckBox::toggled, editor, [editor = editor](bool on) {
+            if (on && editor->focusPolicy() != Qt::NoFocus) {
+                editor->setFocus(Qt::TabFocusReason);
+            }
+        });
     }
     connect(ui->Button1, &QPushButton::clicked, this, tpconf::Guarded([this] { changeClicked(); }));
     connect(ui->Button2, &QPushButton::clicked, this, &QDialog::reject);

@@ -12,11 +12,10 @@
 #include "ReportListView.h"
 #include "RowClipboard.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
-
+#include <QApplication>
 #include <QItemSelectionModel>
+#include <QMenuBar>
+#include <QMimeData>
 #include <QWidget>
 
 #include <algorithm>
@@ -31,15 +30,26 @@ struct ListTexts {
     const char* selectFirst; // nothing selected to delete
     const char* selectCopy;  // nothing selected to duplicate
     const char* full;        // the list would pass 255 rows
+    const char* noneToPaste; // the clipboard holds no rows of any list
+    const char* goesTo;      // rows of this list pasted into another
 };
 
 const ListTexts& textsOf(ListCommands::List list) {
-    static const ListTexts hosts{"ホスト", Messages::kSelectHostToDelete,
-                                 Messages::kSelectHostToDuplicate, Messages::kHostsFull};
-    static const ListTexts files{"対象ファイル", Messages::kSelectFileToDelete,
-                                 Messages::kSelectFileToDuplicate, Messages::kFilesFull};
-    static const ListTexts exts{"拡張子", Messages::kSelectExtToDelete,
-                                Messages::kSelectExtToDuplicate, Messages::kExtsFull};
+    static const ListTexts hosts{"ホスト",
+                                 Messages::kSelectHostToDelete,
+                                 Messages::kSelectHostToDuplicate,
+                                 Messages::kHostsFull,
+                                 Messages::kNoHostsToPaste,
+                                 Messages::kHostsGoToHostList};
+    static const ListTexts files{
+        "対象ファイル",       Messages::kSelectFileToDelete, Messages::kSelectFileToDuplicate,
+        Messages::kFilesFull, Messages::kNoFilesToPaste,     Messages::kFilesGoToFileList};
+    static const ListTexts exts{"拡張子",
+                                Messages::kSelectExtToDelete,
+                                Messages::kSelectExtToDuplicate,
+                                Messages::kExtsFull,
+                                Messages::kNoExtsToPaste,
+                                Messages::kExtsGoToExtList};
     switch (list) {
     case ListCommands::List::Hosts:
         return hosts;
@@ -54,7 +64,18 @@ const ListTexts& textsOf(ListCommands::List list) {
 } // namespace
 
 ListCommands::ListCommands(HostDocument& document, const Views& views, QWidget* window)
-    : QObject(window), document_(document), views_(views), window_(window) {}
+    : QObject(window), document_(document), views_(views), window_(window) {
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { noteFocus(now); });
+}
+
+void ListCommands::noteFocus(QWidget* now) {
+    // Alt and a menu's key move the focus to the menu bar, and a menu opened with the
+    // mouse moves it nowhere; the list the user was in is the one before either.
+    if (now && now->window() == window_ && !qobject_cast<QMenuBar*>(now)) {
+        lastFocus_ = now;
+    }
+}
 
 int ListCommands::shownHost() const {
     const int row = views_.hosts->currentRow();
@@ -80,6 +101,9 @@ bool ListCommands::shows(List list) const {
 
 bool ListCommands::focusedList(List* list) const {
     const QWidget* focused = window_->focusWidget();
+    if (qobject_cast<const QMenuBar*>(focused)) {
+        focused = lastFocus_;
+    }
     for (List candidate : {List::Hosts, List::Files, List::Exts}) {
         if (focused == view(candidate) && shows(candidate)) {
             *list = candidate;
@@ -299,7 +323,7 @@ void ListCommands::copy(List list) {
         break;
     }
     }
-    QGuiApplication::clipboard()->setMimeData(data.release());
+    Platform::instance().setClipboard(std::move(data));
 }
 
 void ListCommands::cut(List list) {
@@ -322,20 +346,31 @@ void ListCommands::cut(List list) {
     }
 }
 
-bool ListCommands::canPaste(List list) const {
-    return shows(list) &&
-           RowClipboard::kind(QGuiApplication::clipboard()->mimeData()) == kindOf(list);
-}
-
 void ListCommands::paste(List list) {
     if (list != List::Hosts && shownHost() < 0) {
         Messages::Show(Messages::kSelectHost);
         return;
     }
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!data || RowClipboard::kind(data) != kindOf(list) || !shows(list)) {
+    if (!shows(list)) {
         return;
     }
+    const QString& type = RowClipboard::typeOf(kindOf(list));
+    const Platform::ClipboardRead read = Platform::instance().readClipboard(type);
+    if (!read.answered) {
+        Messages::Show(Messages::kClipboardNoAnswer);
+        return;
+    }
+    if (!read.formats.contains(type)) {
+        // Rows of another list go only there; text of another program is no rows at all.
+        const RowClipboard::Kind other = RowClipboard::kind(read.formats);
+        Messages::Show(other == RowClipboard::Kind::Hosts   ? textsOf(List::Hosts).goesTo
+                       : other == RowClipboard::Kind::Files ? textsOf(List::Files).goesTo
+                       : other == RowClipboard::Kind::Exts  ? textsOf(List::Exts).goesTo
+                                                            : textsOf(list).noneToPaste);
+        return;
+    }
+    QMimeData data;
+    data.setData(type, read.data);
     const ReportListView* v = view(list);
     const int current = list == List::Hosts ? shownHost() : v->currentRow();
     const int count = v->rowCount();
@@ -347,7 +382,7 @@ void ListCommands::paste(List list) {
     switch (list) {
     case List::Hosts: {
         HostList rows;
-        taken = RowClipboard::toHosts(*data, &rows, &error) &&
+        taken = RowClipboard::toHosts(data, &rows, &error) &&
                 RowClipboard::fits(RowClipboard::Kind::Hosts, count, rows.count(), &error);
         if (taken) {
             document_.insertHosts(at, std::move(rows), name);
@@ -356,7 +391,7 @@ void ListCommands::paste(List list) {
     }
     case List::Files: {
         std::vector<FileEntry> rows;
-        taken = RowClipboard::toFiles(*data, &rows, &error) &&
+        taken = RowClipboard::toFiles(data, &rows, &error) &&
                 RowClipboard::fits(RowClipboard::Kind::Files, count, static_cast<int>(rows.size()),
                                    &error);
         if (taken) {
@@ -366,7 +401,7 @@ void ListCommands::paste(List list) {
     }
     case List::Exts: {
         std::vector<ExtEntry> rows;
-        taken = RowClipboard::toExts(*data, &rows, &error) &&
+        taken = RowClipboard::toExts(data, &rows, &error) &&
                 RowClipboard::fits(RowClipboard::Kind::Exts, count, static_cast<int>(rows.size()),
                                    &error);
         if (taken) {

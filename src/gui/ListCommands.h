@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 
 class QWidget;
 class ReportListView;
@@ -42,6 +43,8 @@ public:
     // Whether the list shows rows of the document: the hosts, or the shown host's entries.
     bool shows(List list) const;
     // The list that has the window's keyboard focus, when it shows rows; false otherwise.
+    // While the menu bar has the focus (a menu opened with Alt and its key), that is the
+    // list that had it before, which the menu's commands are for.
     bool focusedList(List* list) const;
     // The selected rows, in list order.
     QList<int> selectedRows(List list) const;
@@ -60,20 +63,25 @@ public:
 
     // The system clipboard: the selected rows go on it (a cut also deletes them, without a
     // question, as one step); a paste puts the rows it holds after the list's current row,
-    // at the end when there is none, and selects them. Rows of another list, or a paste
-    // that would take the list past 255 rows, are refused whole with the reason.
+    // at the end when there is none, and selects them, the last of them current. Anything
+    // but rows of that list, or a paste that would take the list past 255 rows, is refused
+    // whole with the reason. Only a paste reads the clipboard: its owner, another program,
+    // may take long to answer or never answer.
     void copy(List list);
     void cut(List list);
     void paste(List list);
-    bool canPaste(List list) const;
 
     // Changes the chosen fields of every selected host in the bulk dialog, as one step.
     void changeSelectedHosts();
 
 private:
+    void noteFocus(QWidget* now);
+
     HostDocument& document_;
     Views views_;
     QWidget* window_;
+    // The window's last focused control other than its menu bar.
+    QPointer<QWidget> lastFocus_;
 };
 
 } // namespace tpconf

@@ -24,6 +24,14 @@ const char* const kHostsFull = "登録できるホストは255件までです";
 const char* const kFilesFull = "登録できるファイルは255件までです";
 const char* const kExtsFull = "登録できる拡張子は255件までです";
 
+const char* const kNoHostsToPaste = "クリップボードに貼り付けられるホストがありません";
+const char* const kNoFilesToPaste = "クリップボードに貼り付けられる対象ファイルがありません";
+const char* const kNoExtsToPaste = "クリップボードに貼り付けられる拡張子がありません";
+const char* const kHostsGoToHostList = "ホストはホスト一覧に貼り付けてください";
+const char* const kFilesGoToFileList = "対象ファイルは対象ファイル一覧に貼り付けてください";
+const char* const kExtsGoToExtList = "拡張子は拡張子一覧に貼り付けてください";
+const char* const kClipboardNoAnswer = "クリップボードの持ち主が応答しません";
+
 namespace {
 // The caption of every question, with an ASCII exclamation mark.
 const QString kCaption = QStringLiteral("Tidepull!");

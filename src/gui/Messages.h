@@ -24,6 +24,16 @@ extern const char* const kHostsFull;
 extern const char* const kFilesFull;
 extern const char* const kExtsFull;
 
+// A paste refused before its rows are read: the clipboard holds no rows of that list, or
+// the rows of another list, which go only there; or its owner does not answer.
+extern const char* const kNoHostsToPaste;
+extern const char* const kNoFilesToPaste;
+extern const char* const kNoExtsToPaste;
+extern const char* const kHostsGoToHostList;
+extern const char* const kFilesGoToFileList;
+extern const char* const kExtsGoToExtList;
+extern const char* const kClipboardNoAnswer;
+
 // A plain notice with an OK button.
 void Show(const char* text);
 

@@ -53,7 +53,7 @@ TSiteImportDialog::TSiteImportDialog(tpconf::HostDocument& document, const QStri
     list->setFont(shapedFont(kListFontPixels));
     list->setColumnCount(4);
     list->setHorizontalHeaderLabels({QStringLiteral("名称"), QStringLiteral("ホスト名"),
-                                     QStringLiteral("ユーザーＩＤ"), QStringLiteral("状態")});
+                                     QStringLiteral("ユーザーID"), QStringLiteral("状態")});
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -26,7 +26,6 @@
 #include "ui_frmMain.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -50,11 +49,14 @@ constexpr int kListFontPixels = 12;
 constexpr int kWindowFontPixels = 15;
 const QPoint kDesignedPosition(270, 198);
 
-// A row of the lists is as high as its text with a little room.
-void setUpList(ReportListView* list, QAbstractItemModel* model, const QList<int>& widths) {
+// A row of the lists is as high as its text with a little room. The columns are as wide
+// as designed at the designed size, and share what the window gains beyond it.
+void setUpList(ReportListView* list, QAbstractItemModel* model, const QList<int>& widths,
+               const QList<int>& shares) {
     list->setFont(tpconf::UiFont(kListFontPixels));
     list->setModel(model);
     list->setColumnWidths(widths);
+    list->setColumnShares(shares);
     const int rowHeight = list->fontMetrics().height() + 4;
     list->verticalHeader()->setMinimumSectionSize(rowHeight);
     list->verticalHeader()->setDefaultSectionSize(rowHeight);
@@ -103,9 +105,11 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
     fileModel_ = std::make_unique<tpconf::FileListModel>(document_);
     extModel_ = std::make_unique<tpconf::ExtListModel>(
         document_, [](const QString& extension) { return tpconf::FileTypeName::of(extension); });
-    setUpList(ui->ListViewHost, hostModel_.get(), {80, 80, 128});
-    setUpList(ui->ListViewEXT, extModel_.get(), {64, 120, 80, 112});
-    setUpList(ui->ListViewFile, fileModel_.get(), {373});
+    // The name takes most of the room: host names, extensions and their types are cut
+    // off first, the modes never are.
+    setUpList(ui->ListViewHost, hostModel_.get(), {80, 80, 128}, {3, 2, 1});
+    setUpList(ui->ListViewEXT, extModel_.get(), {64, 120, 80, 112}, {2, 1, 0, 0});
+    setUpList(ui->ListViewFile, fileModel_.get(), {373}, {1});
     listCommands_ = new tpconf::ListCommands(
         document_,
         {ui->ListViewHost, ui->ListViewFile, ui->ListViewEXT, fileModel_.get(), extModel_.get()},
@@ -227,7 +231,6 @@ TfrmMain::~TfrmMain() {
     // Whatever is unsaved stays in the recovery file: only a save, or closing after the
     // question, takes it away.
     recoveryWriter_.reset();
-    disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
     for (ReportListView* list : {ui->ListViewHost, ui->ListViewFile, ui->ListViewEXT}) {
         disconnect(list->selectionModel(), nullptr, this, nullptr);
         disconnect(list->model(), nullptr, this, nullptr);
@@ -684,11 +687,6 @@ void TfrmMain::setUpRowCommands() {
         make("BulkChange1", "選択したホストを一括変更(&B)...", QKeySequence(Qt::CTRL | Qt::Key_B));
     connect(rowActions_.bulkChange, &QAction::triggered, this,
             tpconf::Guarded([this] { listCommands_->changeSelectedHosts(); }));
-    // The clipboard's rows decide whether a paste can be chosen, also when they come from
-    // another window or program.
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-            [this] { updateEditCommands(); });
-
     // Undo and redo, then the clipboard, the rows, and finding.
     QMenu* menu = ui->Edit1;
     for (QAction* action : {rowActions_.cut, rowActions_.copy, rowActions_.paste}) {
@@ -744,7 +742,9 @@ void TfrmMain::updateEditCommands() {
     rowActions_.selectAll->setEnabled(focused && listCommands_->view(list)->rowCount() > 0);
     rowActions_.cut->setEnabled(selected > 0);
     rowActions_.copy->setEnabled(selected > 0);
-    rowActions_.paste->setEnabled(focused && listCommands_->canPaste(list));
+    // Never the clipboard: its owner may not answer, and the window would wait on it at
+    // every click. A paste reads it and says what is wrong.
+    rowActions_.paste->setEnabled(focused);
     rowActions_.bulkChange->setEnabled(
         !listCommands_->selectedRows(tpconf::ListCommands::List::Hosts).isEmpty());
 }

@@ -6,14 +6,13 @@
 #include "LayoutSettingsFile.h"
 #include "Platform.h"
 #include "ProgramFolder.h"
+#include "ReportListView.h"
 #include "WindowPlacement.h"
 #include "frmLogo.h"
 #include "frmMain.h"
 
 #include <QCoreApplication>
-#include <QHeaderView>
 #include <QPointer>
-#include <QTableView>
 #include <QWindow>
 
 using tpconf::LayoutSettings;
@@ -32,9 +31,8 @@ constexpr ListColumns kListColumns[] = {
     {"ListViewEXT", 4, LayoutSettings::ExtColumn0},
 };
 
-QHeaderView* columnHeader(const TfrmMain* main, const char* name) {
-    auto* view = main->findChild<QTableView*>(QString::fromLatin1(name));
-    return view ? view->horizontalHeader() : nullptr;
+ReportListView* listView(const TfrmMain* main, const char* name) {
+    return main->findChild<ReportListView*>(QString::fromLatin1(name));
 }
 
 // The position, designed or saved, is the corner of the window's frame, as pos() reports
@@ -111,14 +109,17 @@ void TfrmMain::ReadLayoutSettings() {
     }
     tpconf::PlaceWindow(this, LayoutSettings, LayoutSettings::MainLeft, LayoutSettings::MainTop);
     for (const ListColumns& list : kListColumns) {
-        QHeaderView* header = columnHeader(this, list.name);
-        if (!header) {
+        ReportListView* view = listView(this, list.name);
+        if (!view) {
             continue;
         }
-        for (int column = 0; column < list.count && column < header->count(); ++column) {
-            // Qt leaves a section as it is when asked for a negative width.
-            header->resizeSection(column, value(LayoutSettings, list.firstIndex + column));
+        // A negative width leaves the column as it is. The widths are those at the
+        // designed size, which the window opens at.
+        QList<int> widths;
+        for (int column = 0; column < list.count; ++column) {
+            widths << value(LayoutSettings, list.firstIndex + column);
         }
+        view->setColumnWidths(widths);
     }
 }
 
@@ -140,10 +141,13 @@ void TfrmMain::WriteLayoutSettings() {
             store(LayoutSettings, d.top, d.dialog->y());
         }
     }
+    // The widths at the designed size: a maximised window's wider columns are not kept,
+    // so the next run, at the designed size, shows the columns as the user left them there.
     for (const ListColumns& list : kListColumns) {
-        const QHeaderView* header = columnHeader(this, list.name);
-        for (int column = 0; header && column < list.count && column < header->count(); ++column) {
-            store(LayoutSettings, list.firstIndex + column, header->sectionSize(column));
+        const ReportListView* view = listView(this, list.name);
+        const QList<int> widths = view ? view->designedColumnWidths() : QList<int>();
+        for (int column = 0; column < list.count && column < widths.size(); ++column) {
+            store(LayoutSettings, list.firstIndex + column, widths[column]);
         }
     }
     // Nothing is reported when the file cannot be written; the next run finds the old one.

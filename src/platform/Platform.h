@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
+#include <memory>
+
+class QMimeData;
 class QWidget;
 
 namespace tpconf {
@@ -56,6 +60,22 @@ public:
 
     // The desktop's warning sound, as an edit box gives when input is refused.
     virtual void beep() = 0;
+
+    // What one read of the system clipboard found.
+    struct ClipboardRead {
+        // False when the clipboard's owner did not answer within the system's wait; then
+        // nothing else is known.
+        bool answered = true;
+        QStringList formats; // the types it offers
+        QByteArray data;     // the bytes of the type asked for, empty when not offered
+    };
+
+    // The program's rows go on the system clipboard.
+    virtual void setClipboard(std::unique_ptr<QMimeData> data) = 0;
+    // Reads what the clipboard offers and the bytes of `format`. The program that owns the
+    // clipboard is asked, and may never answer: this is called only for a paste the user
+    // chose, never to decide whether a command can be chosen.
+    virtual ClipboardRead readClipboard(const QString& format) = 0;
 
     static Platform& instance();
     // Tests install their double; nullptr restores the Qt implementation.

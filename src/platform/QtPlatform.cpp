@@ -3,12 +3,15 @@
 #include "SystemDesktop.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 
 namespace tpconf {
@@ -148,6 +151,38 @@ bool QtPlatform::openUrl(const QUrl& url) {
 
 void QtPlatform::beep() {
     QApplication::beep();
+}
+
+void QtPlatform::setClipboard(std::unique_ptr<QMimeData> data) {
+    QGuiApplication::clipboard()->setMimeData(data.release());
+}
+
+namespace {
+
+// Qt's X11 clipboard waits up to 5 s for each answer of the clipboard's owner and then
+// gives up with nothing, just as an owner that holds nothing. An empty answer that took
+// most of that wait is an owner that did not answer: a real one answers in milliseconds.
+constexpr qint64 kNoAnswerAfterMs = 4000;
+
+} // namespace
+
+Platform::ClipboardRead QtPlatform::readClipboard(const QString& format) {
+    ClipboardRead read;
+    QElapsedTimer waited;
+    waited.start();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    read.formats = data ? data->formats() : QStringList();
+    if (read.formats.isEmpty()) {
+        read.answered = waited.elapsed() < kNoAnswerAfterMs;
+        return read;
+    }
+    if (read.formats.contains(format)) {
+        // The owner is asked again, for the bytes, and may stop answering in between.
+        waited.restart();
+        read.data = data->data(format);
+        read.answered = !read.data.isEmpty() || waited.elapsed() < kNoAnswerAfterMs;
+    }
+    return read;
 }
 
 } // namespace tpconf

@@ -16,6 +16,8 @@ public:
     QString fileTypeName(const QString& extension) override;
     bool openUrl(const QUrl& url) override;
     void beep() override;
+    void setClipboard(std::unique_ptr<QMimeData> data) override;
+    ClipboardRead readClipboard(const QString& format) override;
 };
 
 } // namespace tpconf

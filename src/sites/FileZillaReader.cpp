@@ -142,7 +142,7 @@ SourceSite MakeSite(const ServerElements& e, const QStringList& folders) {
         } else {
             LeaveOut(
                 site,
-                QStringLiteral("リモートフォルダー「%1」を読めません").arg(e.remoteDir->left(60)));
+                QStringLiteral("初期ディレクトリー「%1」を読めません").arg(e.remoteDir->left(60)));
         }
     }
     return site;

@@ -234,8 +234,8 @@ void SiteImport::evaluate(const HostList& existing, const QString& masterPasswor
         const QByteArray key = bytesOf(DuplicateKey(FieldText(host.Host), FieldText(host.UserID),
                                                     FieldText(host.InitDirectry)));
         if (!seen.contains(key)) {
-            seen.insert(key, QStringLiteral("重複しています（既にあるホスト「%1」と同じホスト・"
-                                            "ユーザー・フォルダー）")
+            seen.insert(key, QStringLiteral("重複しています（既にあるホスト「%1」と同じホスト名・"
+                                            "ユーザーID・初期ディレクトリー）")
                                  .arg(Cp932::fromField(host.Name)));
         }
     }
@@ -253,9 +253,10 @@ void SiteImport::evaluate(const HostList& existing, const QString& masterPasswor
             c.state = SiteCandidate::State::Duplicate;
             c.reason = *earlier;
         } else {
-            seen.insert(key,
-                        QStringLiteral("重複しています（「%1」と同じホスト・ユーザー・フォルダー）")
-                            .arg(c.path.left(200)));
+            seen.insert(
+                key, QStringLiteral(
+                         "重複しています（「%1」と同じホスト名・ユーザーID・初期ディレクトリー）")
+                         .arg(c.path.left(200)));
         }
     }
 }

@@ -304,6 +304,40 @@ TEST(HostDocument, RedoReportsWhatTheEditReported) {
     EXPECT_EQ(made.row, 1) << "the entry that moved up into the freed place";
 }
 
+// Rows put in as a block (a paste, copies) are selected with the last of them current, made
+// and redone alike, so that a paste after them goes after the block, not into it.
+TEST(HostDocument, ABlockPutInLeavesItsLastRowCurrent) {
+    Fixture f;
+    ASSERT_EQ(f.document.insertHosts(1, Hosts({"X", "Y"}), "ホストの貼り付け"), 1);
+    ASSERT_EQ(f.document.insertFiles(1, 0, {File("p"), File("q"), File("r")}, "ファイルの貼り付け"),
+              0);
+    ASSERT_EQ(f.document.duplicateExts(0, {1, 3}), 4);
+    const struct {
+        Area area;
+        int host;
+        int current; // the host for Hosts, else the row
+        QList<int> selected;
+    } expected[] = {
+        {Area::Hosts, 2, 2, {1, 2}},
+        {Area::Files, 1, 2, {0, 1, 2}},
+        {Area::Exts, 0, 5, {4, 5}},
+    };
+    ASSERT_EQ(f.changes.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Change& c = f.changes[i];
+        EXPECT_EQ(c.area, expected[i].area);
+        EXPECT_EQ(c.host, expected[i].host);
+        EXPECT_EQ(c.area == Area::Hosts ? c.host : c.row, expected[i].current);
+        EXPECT_EQ(c.selected, expected[i].selected);
+    }
+    f.steps().undo();
+    f.changes.clear();
+    f.steps().redo();
+    ASSERT_EQ(f.changes.size(), 1u);
+    EXPECT_EQ(f.changes[0].row, 5);
+    EXPECT_EQ(f.changes[0].selected, (QList<int>{4, 5}));
+}
+
 TEST(HostDocument, UndoingBackToTheSavedStateLeavesNothingUnsaved) {
     QTemporaryDir dir;
     const QString path = dir.filePath("hosts.TPD");

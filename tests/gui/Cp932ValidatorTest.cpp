@@ -1,8 +1,13 @@
 #include "Cp932Validator.h"
 #include "FakePlatform.h"
+#include "MainWindowDriver.h"
+#include "TestHosts.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -38,6 +43,10 @@ private slots:
                                       << "0123456789" << 10 << true;
         QTest::newRow("emoji over a selection") << "abc" << 1 << 1 << "😀"
                                                 << "ac" << 1 << true;
+        QTest::newRow("tab and line breaks left out") << "ab" << 2 << 0 << "c\td\r\ne\n"
+                                                      << "abcde" << 5 << true;
+        QTest::newRow("only a line break") << "ab" << 1 << 0 << "\r\n"
+                                           << "ab" << 1 << true;
     }
     void pasteInsertsWhatFits() {
         QFETCH(QString, before);
@@ -100,6 +109,38 @@ private slots:
         edit.setSelection(0, 2);
         QTest::keyClick(&edit, Qt::Key_Y);
         QCOMPARE(edit.text(), QStringLiteral("y23456789abc"));
+    }
+
+    // The main window's folder field stores what it shows at every key released: a tab or
+    // a line break, typed through an input method, sent as a key or pasted, never gets
+    // there, and so never into the host's record.
+    void theFolderFieldKeepsNoControlCharacters() {
+        MainWindowDriver w;
+        TestHosts::add(w.main, {"A"});
+        w.main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.main));
+        MainWindowDriver::clickRow(w.hosts, 0);
+        QLineEdit* folder = w.folder;
+        folder->setFocus();
+        folder->selectAll();
+        QTest::keyClick(folder, Qt::Key_Delete);
+        QTest::keyClicks(folder, QStringLiteral("C:\\"));
+
+        QKeyEvent controlKey(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                             QStringLiteral("\x01"));
+        QApplication::sendEvent(folder, &controlKey);
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral("受信\t"));
+        QApplication::sendEvent(folder, &composed);
+        QTRY_COMPARE(folder->text(), QStringLiteral("C:\\受信"));
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("\tフォルダ\r\n"));
+        QTest::keyClick(folder, Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(folder->text(), QStringLiteral("C:\\受信フォルダ"));
+        QTest::keyClick(folder, Qt::Key_Shift); // a key let go stores the field
+        QCOMPARE(TestHosts::text(w.main->document().hosts()[0].LocalDirectry),
+                 QStringLiteral("C:\\受信フォルダ"));
+        QVERIFY(w.app.platform.beeps >= 2);
     }
 };
 

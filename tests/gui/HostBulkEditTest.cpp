@@ -2,12 +2,17 @@
 // fields come out, and the host dialog's limits and rules hold.
 #include "HostBulkEdit.h"
 #include "FakePlatform.h"
+#include "HostEdit.h"
+#include "LayoutSettings.h"
 #include "ModalDialogs.h"
 #include "TestHosts.h"
 #include "TypeText.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -164,6 +169,52 @@ private slots:
         QCOMPARE(user->text(), QStringLiteral("taro"));
         QVERIFY(!user->isEnabled());
         QVERIFY(!change->isEnabled());
+    }
+
+    // A box is ticked to type into its field: the cursor goes there with the text selected,
+    // and the box says what the host dialog says. A tab or a line break pasted there is
+    // left out, as in every one-line field.
+    void tickingAFieldPutsTheCursorInIt() {
+        FakePlatform platform;
+        auto current = Current();
+        THostBulkEdit dialog;
+        dialog.preset(*current, 3);
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        const tpconf::LayoutSettings layout;
+        const THostEdit hostDialog(layout);
+        const struct {
+            const char* tick;
+            const char* field;
+            const char* hostLabel; // the host dialog's label of the same field
+        } fields[] = {
+            {"chkUserID", "UserID", "Label3"},
+            {"chkPassword", "Password", "Label4"},
+            {"chkInitDirectry", "InitDirectry", "Label5"},
+            {"chkLocalDirectry", "LocalDirectry", nullptr},
+        };
+        for (const auto& f : fields) {
+            auto* edit = Child<QLineEdit>(&dialog, f.field);
+            Tick(&dialog, f.tick);
+            QTRY_VERIFY2(edit->hasFocus(), f.field);
+            QCOMPARE(edit->selectedText(), edit->text());
+            if (f.hostLabel) {
+                QCOMPARE(Child<QCheckBox>(&dialog, f.tick)->text(),
+                         hostDialog.findChild<QLabel*>(f.hostLabel)->text());
+            }
+        }
+        QCOMPARE(Child<QCheckBox>(&dialog, "chkInitDirectry")->text(),
+                 QStringLiteral("初期ディレクトリー"));
+
+        auto* init = Child<QLineEdit>(&dialog, "InitDirectry");
+        Tick(&dialog, "chkInitDirectry"); // off
+        Tick(&dialog, "chkInitDirectry"); // on again, the text selected
+        QTRY_VERIFY(init->hasFocus());
+        QGuiApplication::clipboard()->setText(QStringLiteral("/new\tdir\r\n"));
+        QTest::keyClick(init, Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(init->text(), QStringLiteral("/newdir"));
+        QCOMPARE(platform.beeps, 1);
     }
 };
 

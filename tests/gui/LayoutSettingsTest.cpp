@@ -190,6 +190,45 @@ private slots:
         QCOMPARE(Run::header("ListViewEXT")->sectionSize(1), 150);
     }
 
+    // A wider window widens the columns: each list's columns share what the list gains, the
+    // name column most of it. The file keeps the widths at the designed size, also of a
+    // column dragged while the window was wide, so the next run opens as it was left there.
+    void aWiderWindowWidensTheColumnsAndKeepsTheDesignedWidths() {
+        QTemporaryDir folder;
+        {
+            Run run(std::nullopt, folder.path());
+            frmMain->show();
+            QVERIFY(QTest::qWaitForWindowExposed(frmMain));
+            QCOMPARE(Run::widths(), kDesignedWidths);
+            auto* hosts = frmMain->findChild<QTableView*>(QStringLiteral("ListViewHost"));
+            auto* files = frmMain->findChild<QTableView*>(QStringLiteral("ListViewFile"));
+            const int hostWidth = hosts->width();
+            const int fileWidth = files->width();
+            frmMain->resize(frmMain->size() + QSize(300, 100));
+            QTRY_VERIFY(hosts->width() > hostWidth + 100);
+            const int gained = hosts->width() - hostWidth;
+            const Values wide = Run::widths();
+            const int name = wide[0] - 80;
+            const int host = wide[1] - 80;
+            const int user = wide[2] - 128;
+            QCOMPARE(name + host + user, gained);
+            QVERIFY2(name > host && host > user && user > 0,
+                     qPrintable(QStringLiteral("%1 %2 %3").arg(name).arg(host).arg(user)));
+            QCOMPARE(wide[3], 373 + files->width() - fileWidth);
+            // The extension and its type widen; the two short columns keep their width.
+            QVERIFY(wide[4] > 64 && wide[5] > 120);
+            QCOMPARE(wide[6], 80);
+            QCOMPARE(wide[7], 112);
+
+            Run::header("ListViewHost")->resizeSection(1, wide[1] + 20);
+            const QByteArray stored = run.closeMainWindow();
+            QCOMPARE(stored.size(), 32);
+            QCOMPARE(stored.mid(16), fileBytes({80, 100, 128, 373, 64, 120, 80, 112}));
+        }
+        Run next(std::nullopt, folder.path());
+        QCOMPARE(Run::widths(), (Values{80, 100, 128, 373, 64, 120, 80, 112}));
+    }
+
     // Only the low 16 bits are stored: 32768 comes back as -32768, 65536 as 0. A window
     // that would then lie wholly off every screen is brought back onto the primary one.
     void keepsTheLow16BitsAndRescuesLostWindows() {

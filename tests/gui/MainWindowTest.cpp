@@ -13,11 +13,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -276,7 +278,7 @@ private slots:
                               "FindNext1=次を検索(&N)",
                               "FindPrevious1=前を検索(&V)",
                               "-N4",
-                              "MoveUp1=上へ移動(&P)",
+                              "MoveUp1=上へ移動(&M)",
                               "MoveDown1=下へ移動(&D)"}));
         QCOMPARE(texts(menus[2]->menu()), QStringList{"Verify1=サーバーで確認(&V)..."});
         QCOMPARE(texts(menus[3]->menu()), (QStringList{"About=Tidepull！について．．．",
@@ -308,6 +310,73 @@ private slots:
         for (const auto& k : keys) {
             QCOMPARE(app.control<QAction>(k.action)->shortcut(),
                      QKeySequence(QString::fromLatin1(k.keys)));
+        }
+    }
+
+    // Within one menu, an access key picks one item: the menu bar, each of its menus and
+    // the lists' context menus, as they are shown.
+    void everyMenuHasItsOwnAccessKeys() {
+        AppFixture app;
+        TestHosts::add(app.main, {"A"});
+        app.main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(app.main));
+        // The items' texts, read while the menu lives: a context menu goes with its separators.
+        const auto textsOf = [](const QList<QAction*>& actions) {
+            QStringList texts;
+            for (const QAction* a : actions) {
+                if (!a->isSeparator()) {
+                    texts << a->text();
+                }
+            }
+            return texts;
+        };
+        const auto check = [](const QString& where, const QStringList& texts) {
+            QMap<QString, QString> taken;
+            for (const QString& text : texts) {
+                const QString key = QKeySequence::mnemonic(text).toString();
+                if (key.isEmpty()) {
+                    continue;
+                }
+                QVERIFY2(!taken.contains(key),
+                         qPrintable(QStringLiteral("%1: %2 and %3 share %4")
+                                        .arg(where, taken.value(key), text, key)));
+                taken.insert(key, text);
+            }
+        };
+        check(QStringLiteral("menu bar"), textsOf(app.main->menuBar()->actions()));
+        // Each menu of the menu bar, and any menu within one.
+        QList<QMenu*> menus;
+        for (QAction* a : app.main->menuBar()->actions()) {
+            menus << a->menu();
+        }
+        for (qsizetype i = 0; i < menus.size(); ++i) {
+            QVERIFY(menus[i]);
+            check(menus[i]->title(), textsOf(menus[i]->actions()));
+            for (QAction* a : menus[i]->actions()) {
+                if (a->menu()) {
+                    menus << a->menu();
+                }
+            }
+        }
+        QCOMPARE(menus.size(), 4);
+
+        // The context menus are made as they are asked for: each is read while it shows.
+        for (const char* name : {"ListViewHost", "ListViewFile", "ListViewEXT"}) {
+            auto* list = app.control<ReportListView>(name);
+            QStringList shown;
+            QTimer poll;
+            poll.setInterval(10);
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                    shown = textsOf(popup->actions());
+                    popup->close();
+                    poll.stop();
+                }
+            });
+            poll.start();
+            QTest::mouseClick(list->viewport(), Qt::RightButton, {}, QPoint(8, 8));
+            QTRY_VERIFY(!shown.isEmpty());
+            check(QString::fromLatin1(name), shown);
         }
     }
 

@@ -232,6 +232,70 @@ private slots:
         QVERIFY(!RowClipboard::fits(RowClipboard::Kind::Exts, 255, 1, &error));
         QCOMPARE(error, QStringLiteral("登録できる拡張子は255件までです"));
     }
+
+    // The size bound of each kind admits the largest list of that kind with every stored
+    // byte in its longest JSON form, and refuses anything larger before reading it.
+    void theSizeBoundTakesTheLargestListAndRefusesMore() {
+        // Every text full of control characters, each written as a six-character escape.
+        auto host = TestHosts::make(QStringLiteral("x"));
+        std::memset(host->Name, 1, sizeof host->Name - 1);
+        std::memset(host->Host, 1, sizeof host->Host - 1);
+        std::memset(host->InitDirectry, 1, sizeof host->InitDirectry - 1);
+        std::memset(host->LocalDirectry, 1, sizeof host->LocalDirectry - 1);
+        std::memset(host->UserID, 1, sizeof host->UserID - 1);
+        std::memset(host->Password, 1, sizeof host->Password - 1);
+        host->Exts.clear();
+        for (int i = 0; i < tpconf::kMaxListItems; ++i) {
+            auto file = std::make_unique<FileEntry>();
+            std::memset(file->FileName, 1, sizeof file->FileName - 1);
+            file->FileName[sizeof file->FileName - 1] = 0;
+            file->FollowLinks = 1;
+            host->Files.append(std::move(file));
+            auto ext = std::make_unique<ExtEntry>();
+            std::memset(ext->ExtName, 1, sizeof ext->ExtName - 1);
+            ext->ExtName[sizeof ext->ExtName - 1] = 0;
+            ext->Binary = 1;
+            ext->ConvOff = 1;
+            host->Exts.append(std::move(ext));
+        }
+        std::vector<const FileEntry*> files;
+        std::vector<const ExtEntry*> exts;
+        for (int i = 0; i < tpconf::kMaxListItems; ++i) {
+            files.push_back(&host->Files[i]);
+            exts.push_back(&host->Exts[i]);
+        }
+        const qsizetype fileBytes =
+            RowClipboard::fromFiles(files)->data(RowClipboard::kFilesType).size();
+        const qsizetype extBytes =
+            RowClipboard::fromExts(exts)->data(RowClipboard::kExtsType).size();
+        const qsizetype hostBytes =
+            RowClipboard::fromHosts({host.get()})->data(RowClipboard::kHostsType).size();
+        QVERIFY2(fileBytes <= RowClipboard::maxBytes(RowClipboard::Kind::Files),
+                 qPrintable(QString::number(fileBytes)));
+        QVERIFY2(extBytes <= RowClipboard::maxBytes(RowClipboard::Kind::Exts),
+                 qPrintable(QString::number(extBytes)));
+        // 255 such hosts, as one list.
+        QVERIFY2(tpconf::kMaxListItems * hostBytes <=
+                     RowClipboard::maxBytes(RowClipboard::Kind::Hosts),
+                 qPrintable(QString::number(hostBytes)));
+        // A 200 MB clipboard is far past it.
+        QVERIFY(RowClipboard::maxBytes(RowClipboard::Kind::Hosts) < 200 * 1000 * 1000);
+
+        for (const QString& type : {RowClipboard::kFilesType, RowClipboard::kExtsType}) {
+            const RowClipboard::Kind kind = RowClipboard::kind(QStringList{type});
+            std::unique_ptr<QMimeData> data(
+                Made(type, QByteArray(RowClipboard::maxBytes(kind) + 1, ' ')));
+            QString error;
+            std::vector<FileEntry> gotFiles;
+            std::vector<ExtEntry> gotExts;
+            const bool read = kind == RowClipboard::Kind::Files
+                                  ? RowClipboard::toFiles(*data, &gotFiles, &error)
+                                  : RowClipboard::toExts(*data, &gotExts, &error);
+            QVERIFY(!read);
+            QCOMPARE(error, QStringLiteral("クリップボードの内容は貼り付けられません。\n"
+                                           "データが大きすぎます (1 MB)。"));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(RowClipboardTest)

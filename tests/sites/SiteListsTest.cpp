@@ -119,7 +119,8 @@ TEST(SiteLists, FileZillaSitesBecomeTheseHosts) {
             {"Crypt", "パスワードが FileZilla のマスターパスワードで暗号化されています"},
             {"Ask", "パスワードが保存されていません（接続のたびに尋ねる設定です）"},
             // Same host (in other letter case), user and folder as the first site.
-            {"Same place", "重複しています（「Top & plain」と同じホスト・ユーザー・フォルダー）",
+            {"Same place",
+             "重複しています（「Top & plain」と同じホスト名・ユーザーID・初期ディレクトリー）",
              "Same place", "FTP.Example.JP", "taro", "other", "/home/ORKA GYM", ""},
             {"Older name", kOk, "Older name", "older.example.jp", "u", "p", "", ""},
         });
@@ -152,7 +153,8 @@ TEST(SiteLists, WinScpSessionsBecomeTheseHosts) {
             {"Truncated", "パスワードを読めません（壊れています）"},
             {"Long user", "ユーザーIDが長すぎます（20 バイト、15 バイトまで）"},
             {"Duplicate",
-             "重複しています（「仕事/社内サーバー」と同じホスト・ユーザー・フォルダー）",
+             "重複しています（「仕事/"
+             "社内サーバー」と同じホスト名・ユーザーID・初期ディレクトリー）",
              "Duplicate", "FTP.example.jp", "taro", "other", "/home/ORKA GYM", "C:\\受信"},
             {"Empty folder", "フォルダーです（ホストはありません）"},
         });
@@ -224,7 +226,7 @@ TEST(SiteLists, HostsAlreadyThereMakeDuplicatesThatCanStillBeChosen) {
     const auto& c = import.candidates();
     EXPECT_EQ(c[0].state, SiteCandidate::State::Duplicate);
     EXPECT_EQ(c[0].reason, QStringLiteral("重複しています（既にあるホスト「前からある」と同じ"
-                                          "ホスト・ユーザー・フォルダー）"));
+                                          "ホスト名・ユーザーID・初期ディレクトリー）"));
     // The next site at the same place duplicates the host already there, not the first
     // site, which is not imported by default.
     EXPECT_EQ(c[8].reason, c[0].reason);

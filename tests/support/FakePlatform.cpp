@@ -1,5 +1,9 @@
 #include "FakePlatform.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
 FakePlatform::FakePlatform() {
     tpconf::Platform::setInstance(this);
 }
@@ -82,4 +86,23 @@ QString FakePlatform::fileTypeName(const QString& extension) {
 bool FakePlatform::openUrl(const QUrl& url) {
     openedUrls << url;
     return true;
+}
+
+void FakePlatform::setClipboard(std::unique_ptr<QMimeData> data) {
+    QGuiApplication::clipboard()->setMimeData(data.release());
+}
+
+tpconf::Platform::ClipboardRead FakePlatform::readClipboard(const QString& format) {
+    ++clipboardReads;
+    ClipboardRead read;
+    if (!clipboardAnswers) {
+        read.answered = false;
+        return read;
+    }
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    read.formats = data ? data->formats() : QStringList();
+    if (read.formats.contains(format)) {
+        read.data = data->data(format);
+    }
+    return read;
 }

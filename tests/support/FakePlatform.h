@@ -56,6 +56,13 @@ public:
     bool openUrl(const QUrl& url) override;
     void beep() override { ++beeps; }
 
+    // The clipboard is the application's own (in-process on the offscreen platform); a test
+    // can make its owner stop answering, and count how often it was read.
+    void setClipboard(std::unique_ptr<QMimeData> data) override;
+    ClipboardRead readClipboard(const QString& format) override;
+    bool clipboardAnswers = true;
+    int clipboardReads = 0;
+
     QStringList browseTitles;
 
 private:

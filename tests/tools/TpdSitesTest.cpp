@@ -96,8 +96,8 @@ TEST_F(TpdSitesTest, ImportWritesTheHostsAndReportsEverySiteLeftOut) {
             "tpd: 「Long user」: ユーザーIDが長すぎます（20 バイト、15 バイトまで）\n"
             "tpd: 「Crypt」: パスワードが FileZilla のマスターパスワードで暗号化されています\n"
             "tpd: 「Ask」: パスワードが保存されていません（接続のたびに尋ねる設定です）\n"
-            "tpd: 「Same place」: 重複しています（「Top & plain」と同じホスト・ユーザー・"
-            "フォルダー）\n"
+            "tpd: 「Same place」: 重複しています（「Top & plain」と同じホスト名・ユーザーID・"
+            "初期ディレクトリー）\n"
             "tpd: 取り込み 4 件、取り込まず 6 件\n"));
     EXPECT_TRUE(run.out.isEmpty());
     bool ownerOnly = false;
@@ -124,9 +124,10 @@ TEST_F(TpdSitesTest, AppendAddsToTheHostsThereAndLeavesTheirDuplicatesOut) {
     const TpdRun again =
         tpd({"import-sites", kSamples + "/WinSCP.ini", "-o", path("hosts.TPD"), "--append"});
     EXPECT_EQ(again.exitCode, 1);
-    EXPECT_TRUE(again.err.contains(QStringLiteral(
-        "tpd: 「Two bytes」: 重複しています（既にあるホスト「Two bytes」と同じホスト・ユーザー・"
-        "フォルダー）\n")))
+    EXPECT_TRUE(
+        again.err.contains(QStringLiteral("tpd: 「Two bytes」: 重複しています（既にあるホスト「Two "
+                                          "bytes」と同じホスト名・ユーザーID・"
+                                          "初期ディレクトリー）\n")))
         << again.err.toStdString();
     EXPECT_TRUE(again.err.endsWith(QStringLiteral("tpd: 取り込めるサイトがありません（取り込まず "
                                                   "12 件）。「hosts.TPD」には書き込みません\n")));

@@ -60,6 +60,11 @@ QString Refusal(const QString& reason) {
     return QStringLiteral("クリップボードの内容は貼り付けられません。\n") + reason;
 }
 
+QString TooLarge(qsizetype bytes) {
+    const qsizetype megabytes = (bytes + 1024 * 1024 - 1) / (1024 * 1024);
+    return Refusal(QStringLiteral("データが大きすぎます (%1 MB)。").arg(megabytes));
+}
+
 } // namespace
 
 std::unique_ptr<QMimeData> RowClipboard::fromHosts(const std::vector<const HostRecord*>& hosts) {
@@ -103,25 +108,72 @@ std::unique_ptr<QMimeData> RowClipboard::fromExts(const std::vector<const ExtEnt
 }
 
 RowClipboard::Kind RowClipboard::kind(const QMimeData* data) {
-    if (!data) {
-        return Kind::None;
-    }
-    if (data->hasFormat(kHostsType)) {
-        return Kind::Hosts;
-    }
-    if (data->hasFormat(kFilesType)) {
-        return Kind::Files;
-    }
-    if (data->hasFormat(kExtsType)) {
-        return Kind::Exts;
+    return data ? kind(data->formats()) : Kind::None;
+}
+
+RowClipboard::Kind RowClipboard::kind(const QStringList& formats) {
+    for (Kind k : {Kind::Hosts, Kind::Files, Kind::Exts}) {
+        if (formats.contains(typeOf(k))) {
+            return k;
+        }
     }
     return Kind::None;
 }
 
+const QString& RowClipboard::typeOf(Kind kind) {
+    static const QString none;
+    switch (kind) {
+    case Kind::Hosts:
+        return kHostsType;
+    case Kind::Files:
+        return kFilesType;
+    case Kind::Exts:
+        return kExtsType;
+    case Kind::None:
+        break;
+    }
+    return none;
+}
+
+qsizetype RowClipboard::maxBytes(Kind kind) {
+    // The longest form a stored byte takes in the JSON is a six-character escape (\u0001
+    // for a control character); a byte that is no CP932 text takes at most five (U+FFFD
+    // and two hex digits). Each row adds its keys and numbers, well under 100 characters.
+    // So the hosts of the largest host data file (about 23 MB of texts) take at most about
+    // 150 MB, and a list of one host's entries under 0.5 MB. The bounds leave room above
+    // that, and still refuse a clipboard of hundreds of megabytes before it is parsed,
+    // which would take seconds and several times its size in memory.
+    constexpr qsizetype kPerByte = 6;
+    constexpr qsizetype kPerRow = 100;
+    constexpr qsizetype fileRow = kPerByte * sizeof(FileEntry::FileName) + kPerRow;
+    constexpr qsizetype extRow = kPerByte * sizeof(ExtEntry::ExtName) + kPerRow;
+    constexpr qsizetype hostRow =
+        kPerByte * sizeof(HostBlock) + kPerRow + kMaxListItems * (fileRow + extRow);
+    constexpr qsizetype kRoom = 16 * 1024; // the braces and a little more
+    switch (kind) {
+    case Kind::Hosts:
+        return kMaxListItems * hostRow + kRoom;
+    case Kind::Files:
+        return kMaxListItems * fileRow + kRoom;
+    case Kind::Exts:
+        return kMaxListItems * extRow + kRoom;
+    case Kind::None:
+        break;
+    }
+    return 0;
+}
+
 bool RowClipboard::toHosts(const QMimeData& data, HostList* out, QString* error) {
+    const QByteArray json = data.data(kHostsType);
+    if (json.size() > maxBytes(Kind::Hosts)) {
+        if (error) {
+            *error = TooLarge(json.size());
+        }
+        return false;
+    }
     HostList hosts;
     QString reason;
-    if (!JsonImport::fromJson(data.data(kHostsType), hosts, &reason)) {
+    if (!JsonImport::fromJson(json, hosts, &reason)) {
         if (error) {
             *error = Refusal(reason);
         }
@@ -132,9 +184,16 @@ bool RowClipboard::toHosts(const QMimeData& data, HostList* out, QString* error)
 }
 
 bool RowClipboard::toFiles(const QMimeData& data, std::vector<FileEntry>* out, QString* error) {
+    const QByteArray json = data.data(kFilesType);
+    if (json.size() > maxBytes(Kind::Files)) {
+        if (error) {
+            *error = TooLarge(json.size());
+        }
+        return false;
+    }
     FileList files;
     QString reason;
-    if (!JsonImport::filesFromJson(data.data(kFilesType), files, &reason)) {
+    if (!JsonImport::filesFromJson(json, files, &reason)) {
         if (error) {
             *error = Refusal(reason);
         }
@@ -148,9 +207,16 @@ bool RowClipboard::toFiles(const QMimeData& data, std::vector<FileEntry>* out, Q
 }
 
 bool RowClipboard::toExts(const QMimeData& data, std::vector<ExtEntry>* out, QString* error) {
+    const QByteArray json = data.data(kExtsType);
+    if (json.size() > maxBytes(Kind::Exts)) {
+        if (error) {
+            *error = TooLarge(json.size());
+        }
+        return false;
+    }
     ExtList exts;
     QString reason;
-    if (!JsonImport::extsFromJson(data.data(kExtsType), exts, &reason)) {
+    if (!JsonImport::extsFromJson(json, exts, &reason)) {
         if (error) {
             *error = Refusal(reason);
         }

@@ -3,6 +3,7 @@
 #include "HostRecord.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -33,9 +34,17 @@ public:
 
     // Which rows the data holds in the program's own format; None for anything else.
     static Kind kind(const QMimeData* data);
+    static Kind kind(const QStringList& formats);
+    // The program's own type for rows of that kind.
+    static const QString& typeOf(Kind kind);
+
+    // The most bytes that rows of that kind can take in the program's own format. Data
+    // larger than that is refused by its size, before it is read.
+    static qsizetype maxBytes(Kind kind);
 
     // The rows, appended to `out` only when every one of them was accepted; otherwise
-    // `error` says why, in a sentence for a message box.
+    // `error` says why, in a sentence for a message box. Data past maxBytes() is refused
+    // unread.
     static bool toHosts(const QMimeData& data, HostList* out, QString* error);
     static bool toFiles(const QMimeData& data, std::vector<FileEntry>* out, QString* error);
     static bool toExts(const QMimeData& data, std::vector<ExtEntry>* out, QString* error);

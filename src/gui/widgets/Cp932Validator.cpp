@@ -46,6 +46,15 @@ Change changeBetween(const QString& before, const QString& after, int cursor) {
     return change;
 }
 
+// A tab or a line break pasted into a one-line field would be stored in the record, and
+// the download tool reads a path or a name with one as another path or name. Control
+// characters are left out as the characters CP932 cannot hold are; true when any was.
+bool leaveOutControls(QString* text) {
+    const qsizetype before = text->size();
+    text->removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    return text->size() != before;
+}
+
 } // namespace
 
 Cp932Validator::Cp932Validator(int maxBytes, QObject* parent)
@@ -54,7 +63,11 @@ Cp932Validator::Cp932Validator(int maxBytes, QObject* parent)
 QValidator::State Cp932Validator::validate(QString& input, int& pos) const {
     auto* edit = qobject_cast<QLineEdit*>(parent());
     if (!edit) {
-        return Cp932::fit(input, maxBytes_, Cp932::Unheld::LeaveOut).leftOut ? Invalid : Acceptable;
+        QString held = input;
+        return leaveOutControls(&held) ||
+                       Cp932::fit(held, maxBytes_, Cp932::Unheld::LeaveOut).leftOut
+                   ? Invalid
+                   : Acceptable;
     }
     // A text the program put there (the edit is not modified then) may be longer than
     // what can be typed, or hold bytes CP932 does not define: a file or the folder picker
@@ -64,11 +77,12 @@ QValidator::State Cp932Validator::validate(QString& input, int& pos) const {
         return Acceptable;
     }
     const Change change = changeBetween(lastText_, input, pos);
-    const QString inserted = input.mid(change.prefix, input.size() - change.prefix - change.suffix);
+    QString inserted = input.mid(change.prefix, input.size() - change.prefix - change.suffix);
+    const bool controls = leaveOutControls(&inserted);
     const int kept = widthOf(input.left(change.prefix) + input.right(change.suffix));
     const Cp932::Fitted fitted =
         Cp932::fit(inserted, qMax(maxBytes_, lastBytes_) - kept, Cp932::Unheld::LeaveOut);
-    if (!fitted.leftOut) {
+    if (!fitted.leftOut && !controls) {
         accept(input);
         return Acceptable;
     }

@@ -3,12 +3,14 @@
 #include <QString>
 #include <QValidator>
 
-// Keeps an edit's text within a record field: at most `maxBytes` bytes of CP932, and no
-// character that CP932 cannot hold, so a stored text never turns into "?".
+// Keeps an edit's text within a record field: at most `maxBytes` bytes of CP932, no
+// character that CP932 cannot hold, so a stored text never turns into "?", and no control
+// character (a tab or a line break from a paste), which a one-line field never holds.
 //
 // What the user types, pastes or drops goes in as far as it fits, as in a standard edit
 // box with a limit: the head that fits, never half a double-byte character, and without
-// the characters CP932 cannot hold. The desktop beeps when anything was left out.
+// the characters CP932 cannot hold or control characters. The desktop beeps when anything was left
+// out.
 class Cp932Validator : public QValidator {
     Q_OBJECT
 

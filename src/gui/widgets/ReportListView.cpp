@@ -58,7 +58,76 @@ ReportListView::ReportListView(QWidget* parent) : QTableView(parent) {
 
 void ReportListView::setColumnWidths(const QList<int>& widths) {
     for (int i = 0; i < widths.size() && i < columnCount(); ++i) {
-        setColumnWidth(i, widths[i]);
+        // Qt leaves a section as it is when asked for a negative width; so does the list.
+        if (widths[i] < 0) {
+            continue;
+        }
+        if (designedWidths_.size() <= i) {
+            designedWidths_.resize(i + 1, 0);
+        }
+        designedWidths_[i] = widths[i];
+    }
+    spreadGain();
+}
+
+void ReportListView::setColumnShares(const QList<int>& shares) {
+    shares_ = shares;
+    designedWidth_ = width();
+    designedWidths_.resize(columnCount(), 0);
+    for (int i = 0; i < columnCount(); ++i) {
+        designedWidths_[i] = columnWidth(i);
+    }
+    // A column the user drags is as wide as dragged; what it has of the room gained stays
+    // on top of the width it keeps for the designed size.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int size) {
+                if (!spreading_ && column >= 0 && column < designedWidths_.size()) {
+                    designedWidths_[column] = std::max(0, size - gainOf(column));
+                }
+            });
+}
+
+QList<int> ReportListView::designedColumnWidths() const {
+    QList<int> widths;
+    for (int i = 0; i < columnCount(); ++i) {
+        widths << (i < designedWidths_.size() ? designedWidths_[i] : columnWidth(i));
+    }
+    return widths;
+}
+
+int ReportListView::gainOf(int column) const {
+    const int gain = std::max(0, width() - designedWidth_);
+    int total = 0;
+    for (int share : shares_) {
+        total += std::max(0, share);
+    }
+    if (shares_.isEmpty() || total == 0 || gain == 0 || column >= shares_.size()) {
+        return 0;
+    }
+    int given = gain * std::max(0, shares_[column]) / total;
+    if (column == 0) {
+        // What the division leaves goes to the first column, so the columns end together.
+        int others = 0;
+        for (int i = 1; i < shares_.size(); ++i) {
+            others += gain * std::max(0, shares_[i]) / total;
+        }
+        given = gain - others;
+    }
+    return given;
+}
+
+void ReportListView::spreadGain() {
+    spreading_ = true;
+    for (int i = 0; i < designedWidths_.size() && i < columnCount(); ++i) {
+        setColumnWidth(i, designedWidths_[i] + gainOf(i));
+    }
+    spreading_ = false;
+}
+
+void ReportListView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    if (!shares_.isEmpty()) {
+        spreadGain();
     }
 }
 

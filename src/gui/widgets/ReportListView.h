@@ -26,8 +26,16 @@ class ReportListView : public QTableView {
 public:
     explicit ReportListView(QWidget* parent = nullptr);
 
-    // Sets the column widths, in order; the model gives the columns and their captions.
+    // Sets the column widths, in order, as they are at the list's designed width; the
+    // model gives the columns and their captions.
     void setColumnWidths(const QList<int>& widths);
+    // The room the list gains over its designed width (its width now) goes to the columns
+    // by these shares, the name column taking most of it, so that a maximised window shows
+    // whole names. A column the user drags keeps its share of the room on top of its new
+    // width.
+    void setColumnShares(const QList<int>& shares);
+    // The widths the columns have at the designed width: what the layout file keeps.
+    QList<int> designedColumnWidths() const;
 
     int rowCount() const;
     int columnCount() const;
@@ -81,9 +89,13 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool accepts(QDropEvent* event) const;
+    // What column `column` gets of the room gained now.
+    int gainOf(int column) const;
+    void spreadGain();
 
     // Where the current drag of this list was dropped, if it was.
     QObject* dropTarget_ = nullptr;
@@ -93,4 +105,10 @@ private:
     bool pressedLeft_ = false;
     // Where the right button went down, for the menu it asks for when let go there.
     QPoint rightPressedAt_;
+    // The columns' widths at the designed width, their shares of the room gained, and the
+    // designed width; no shares, no growth.
+    QList<int> designedWidths_;
+    QList<int> shares_;
+    int designedWidth_ = 0;
+    bool spreading_ = false;
 };
