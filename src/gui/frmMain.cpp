@@ -17,6 +17,7 @@
 #include "RecoveryStore.h"
 #include "RecoveryWriter.h"
 #include "ResizeAnchors.h"
+#include "SessionEndWatcher.h"
 #include "SystemFolders.h"
 #include "UiFont.h"
 #include "frmAbout.h"
@@ -127,6 +128,8 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
 void TfrmMain::setUpRecovery() {
     title_ = windowTitle();
     connect(&document_, &tpconf::HostDocument::hostsReplaced, this, &TfrmMain::updateChangedMark);
+    sessionEnd_ = new tpconf::SessionEndWatcher(this);
+    connect(sessionEnd_, &tpconf::SessionEndWatcher::ending, this, &TfrmMain::endSession);
     // Without a state folder of its own the window still works; only its recovery file is
     // missing, as it always was.
     recoveryStore_ =
@@ -145,7 +148,26 @@ void TfrmMain::setUpRecovery() {
     });
 }
 
-bool TfrmMain::OfferRecovery() {
+void TfrmMain::StartWith(const QString& namedFile) {
+    // Hosts taken from a recovery file are not replaced by the file as it was saved.
+    const bool restored = OfferRecovery(namedFile);
+    if (!namedFile.isEmpty() && !restored) {
+        OpenFile(namedFile);
+    }
+}
+
+void TfrmMain::endSession() {
+    if (recoveryWriter_) {
+        recoveryWriter_->flush();
+        // Nothing more is written once the lock is let go.
+        recoveryWriter_.reset();
+    }
+    recoveryStore_.reset();
+    // Every event loop ends, a modal box's too: its question goes unanswered.
+    QCoreApplication::exit(0);
+}
+
+bool TfrmMain::OfferRecovery(const QString& namedFile) {
     if (!recoveryStore_ || !recoveryWriter_) {
         return false;
     }
@@ -170,7 +192,8 @@ bool TfrmMain::OfferRecovery() {
         }
         return taken;
     };
-    return tpconf::RecoveryOffer::run(this, *recoveryStore_, handlers);
+    return tpconf::RecoveryOffer::run(
+        this, tpconf::RecoveryOffer::waiting(*recoveryStore_, namedFile), handlers);
 }
 
 void TfrmMain::updateChangedMark() {
