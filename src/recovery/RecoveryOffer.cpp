@@ -65,10 +65,9 @@ bool RecoveryOffer::isOf(const QString& fileName, const QString& namedFile) {
         return false;
     }
     // The same file under another name (a link, another spelling of its folder) counts
-    // too; a file that is gone is compared by its absolute path, as the system compares
-    // names.
-    return RegularFile::sameFile(fileName, namedFile) ||
-           QFileInfo(fileName) == QFileInfo(namedFile);
+    // too. Otherwise the cleaned absolute paths decide, in the case the system's names
+    // have: a file gone, or named through a folder that is not there.
+    return RegularFile::sameFile(fileName, namedFile) || QDir(fileName) == QDir(namedFile);
 }
 
 std::vector<RecoveryOffer::Candidate> RecoveryOffer::waiting(RecoveryStore& store,
