@@ -180,14 +180,17 @@ bool TfrmMain::OfferRecovery(const QString& namedFile) {
             ShowHostList();
             ShowHost(0);
         }
-        // In this window's own recovery file before the one offered goes.
-        recoveryWriter_->flush();
+        // In this window's own recovery file before the one offered goes; none is left
+        // when the session ended while the question was open.
+        if (recoveryWriter_) {
+            recoveryWriter_->flush();
+        }
         updateChangedMark();
     };
     handlers.openDamaged = [this](const QString& path) {
         OpenFile(path);
         const bool taken = document_.isModified() && !document_.hosts().isEmpty();
-        if (taken) {
+        if (taken && recoveryWriter_) {
             recoveryWriter_->flush();
         }
         return taken;

@@ -78,7 +78,8 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
     if (!app) {
         return FALSE;
     }
-    QMetaObject::invokeMethod(app, tellAll, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [] { tellAll(); }, Qt::BlockingQueuedConnection);
     return TRUE;
 }
 
