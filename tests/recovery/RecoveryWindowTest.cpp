@@ -21,9 +21,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <thread>
 
@@ -44,7 +46,8 @@ void say(const char* line) {
 // Modes: "edits NAME..." adds the hosts to a new list; "file PATH NAME..." opens the file
 // first; "midwrite NAME" writes the host, then stops for good halfway through writing the
 // next one; "unwritten NAME..." adds the hosts and says "edited" long before the recovery
-// file would be written.
+// file would be written; "interrupted NAME..." does the same, then sends itself SIGINT, as
+// Ctrl+C in its terminal would.
 int runChild(int argc, char** argv) {
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
@@ -55,7 +58,9 @@ int runChild(int argc, char** argv) {
         return 3;
     }
     const QString mode = QString::fromLocal8Bit(argv[2]);
-    if (mode == QLatin1String("unwritten")) {
+    const bool unwritten =
+        mode == QLatin1String("unwritten") || mode == QLatin1String("interrupted");
+    if (unwritten) {
         writer->setDelays(600000, 600000);
     } else {
         writer->setDelays(20, 100);
@@ -84,8 +89,11 @@ int runChild(int argc, char** argv) {
     for (int i = first; i < argc; ++i) {
         main->document().addHost(TestHosts::make(QString::fromLocal8Bit(argv[i])));
     }
-    if (mode == QLatin1String("unwritten")) {
+    if (unwritten) {
         say("edited");
+    }
+    if (mode == QLatin1String("interrupted")) {
+        QTimer::singleShot(0, [] { std::raise(SIGINT); });
     }
     return app.exec();
 }
@@ -132,6 +140,9 @@ public:
     // Asks it to end as the system does (SIGTERM); true when it ended by itself, with 0.
     bool terminate() {
         process_.terminate();
+        return endedByItself();
+    }
+    bool endedByItself() {
         return process_.waitForFinished(20000) && process_.exitStatus() == QProcess::NormalExit &&
                process_.exitCode() == 0;
     }
@@ -420,15 +431,25 @@ private slots:
 
     // The system ends the program (a log-out, a service manager): the edit made just
     // before is in the recovery file, the lock is gone, and the program ended by itself.
+    void aSignalKeepsTheEditAndLetsTheLockGo_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("SIGTERM") << QStringLiteral("unwritten");
+        QTest::newRow("SIGINT") << QStringLiteral("interrupted");
+    }
     void aSignalKeepsTheEditAndLetsTheLockGo() {
+        QFETCH(QString, mode);
         if (!tpconf::SessionEndWatcher::endsOnSignals()) {
             QSKIP("no POSIX signals on this system");
         }
         {
-            Child child(state_.path(), {QStringLiteral("unwritten"), QStringLiteral("just typed")});
+            Child child(state_.path(), {mode, QStringLiteral("just typed")});
             QVERIFY(child.waitFor("edited"));
-            QVERIFY(recoveryFiles(folder()).size() == 1); // its lock alone
-            QVERIFY(child.terminate());
+            if (mode == QLatin1String("unwritten")) {
+                QCOMPARE(recoveryFiles(folder()).size(), 1); // its lock alone
+                QVERIFY(child.terminate());
+            } else {
+                QVERIFY(child.endedByItself());
+            }
         }
         const QStringList left = recoveryFiles(folder());
         QCOMPARE(left.size(), 2);
