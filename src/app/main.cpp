@@ -61,11 +61,11 @@ int main(int argc, char** argv) {
         // Once the main window is up, as if the user had chosen the file in File > Open.
         const QString path = file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath();
         QTimer::singleShot(0, frmMain, [path, benchQuit]() {
-            // What a window gone without saving left behind comes first; hosts taken from
-            // there are not replaced by the file named on the command line. The benchmark
+            // What a window gone without saving left behind comes first. The benchmark
             // scripts measure starting, with nobody to answer.
-            const bool restored = !benchQuit && frmMain->OfferRecovery();
-            if (!path.isEmpty() && !restored) {
+            if (!benchQuit) {
+                frmMain->StartWith(path);
+            } else if (!path.isEmpty()) {
                 frmMain->OpenFile(path);
             }
             if (benchQuit) {

@@ -17,6 +17,7 @@
 #include "RecoveryStore.h"
 #include "RecoveryWriter.h"
 #include "ResizeAnchors.h"
+#include "SessionEndWatcher.h"
 #include "SystemFolders.h"
 #include "UiFont.h"
 #include "VersionKeeper.h"
@@ -140,6 +141,8 @@ void TfrmMain::setUpRecovery() {
     connect(versionKeeper_, &tpconf::VersionKeeper::failed, this, [](const QString& reason) {
         tpconf::ShowMessage(QStringLiteral("履歴を保存できませんでした: ") + reason);
     });
+    sessionEnd_ = new tpconf::SessionEndWatcher(this);
+    connect(sessionEnd_, &tpconf::SessionEndWatcher::ending, this, &TfrmMain::endSession);
     // Without a state folder of its own the window still works; only its recovery file is
     // missing, as it always was.
     recoveryStore_ =
@@ -191,7 +194,26 @@ void TfrmMain::setUpRecovery() {
     });
 }
 
-bool TfrmMain::OfferRecovery() {
+void TfrmMain::StartWith(const QString& namedFile) {
+    // Hosts taken from a recovery file are not replaced by the file as it was saved.
+    const bool restored = OfferRecovery(namedFile);
+    if (!namedFile.isEmpty() && !restored) {
+        OpenFile(namedFile);
+    }
+}
+
+void TfrmMain::endSession() {
+    if (recoveryWriter_) {
+        recoveryWriter_->flush();
+        // Nothing more is written once the lock is let go.
+        recoveryWriter_.reset();
+    }
+    recoveryStore_.reset();
+    // Every event loop ends, a modal box's too: its question goes unanswered.
+    QCoreApplication::exit(0);
+}
+
+bool TfrmMain::OfferRecovery(const QString& namedFile) {
     if (!recoveryStore_ || !recoveryWriter_) {
         return false;
     }
@@ -204,19 +226,23 @@ bool TfrmMain::OfferRecovery() {
             ShowHostList();
             ShowHost(0);
         }
-        // In this window's own recovery file before the one offered goes.
-        recoveryWriter_->flush();
+        // In this window's own recovery file before the one offered goes; none is left
+        // when the session ended while the question was open.
+        if (recoveryWriter_) {
+            recoveryWriter_->flush();
+        }
         updateChangedMark();
     };
     handlers.openDamaged = [this](const QString& path) {
         OpenFile(path);
         const bool taken = document_.isModified() && !document_.hosts().isEmpty();
-        if (taken) {
+        if (taken && recoveryWriter_) {
             recoveryWriter_->flush();
         }
         return taken;
     };
-    return tpconf::RecoveryOffer::run(this, *recoveryStore_, handlers);
+    return tpconf::RecoveryOffer::run(
+        this, tpconf::RecoveryOffer::waiting(*recoveryStore_, namedFile), handlers);
 }
 
 void TfrmMain::updateChangedMark() {

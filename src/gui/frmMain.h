@@ -28,6 +28,7 @@ namespace tpconf {
 class VersionKeeper;
 class RecoveryStore;
 class RecoveryWriter;
+class SessionEndWatcher;
 class ExtListModel;
 class FileListModel;
 class HostListModel;
@@ -139,8 +140,16 @@ public:
 
     // --- Recovery of unsaved changes ---
     // At start: offers what windows gone without saving left behind; true when hosts were
-    // taken from there.
-    bool OfferRecovery();
+    // taken from there. With a file named on the command line, only what was left of that
+    // file is offered; the rest wait for a start without one.
+    bool OfferRecovery(const QString& namedFile = QString());
+    // At start, with the file named on the command line (absolute) or none: the offer of
+    // what was left, then the file, unless what was left of it was taken.
+    void StartWith(const QString& namedFile);
+    // The system ends the program (a signal, the end of the session): what is unsaved goes
+    // to the recovery file at once, this window's lock goes, and the program quits without
+    // a question, since nobody may be there to answer.
+    void endSession();
     // Keeps this window's recovery file; nullptr when the state folder cannot be used.
     tpconf::RecoveryWriter* recoveryWriter() const { return recoveryWriter_.get(); }
     // Keeps each saved state of the file in the history.
@@ -253,6 +262,7 @@ private:
     std::unique_ptr<tpconf::RecoveryStore> recoveryStore_;
     std::unique_ptr<tpconf::RecoveryWriter> recoveryWriter_;
     tpconf::VersionKeeper* versionKeeper_ = nullptr;
+    tpconf::SessionEndWatcher* sessionEnd_ = nullptr;
     QString title_;
     std::unique_ptr<Ui::frmMain> ui;
     // What the three lists show, read from the document as they are painted. Declared

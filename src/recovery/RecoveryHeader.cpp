@@ -26,6 +26,8 @@ QByteArray RecoveryHeader::toJson() const {
     out.Bool(unsaved);
     out.Key("hosts");
     out.Int(hosts);
+    out.Key("changed");
+    out.Int64(changed);
     out.Key("opened");
     out.StartObject();
     out.Key("exists");
@@ -56,9 +58,11 @@ bool RecoveryHeader::fromJson(const QByteArray& text, RecoveryHeader* header) {
     const rapidjson::Value* unsaved = member(json, "unsaved");
     const rapidjson::Value* hosts = member(json, "hosts");
     const rapidjson::Value* opened = member(json, "opened");
+    // Optional: headers of earlier versions have no such member.
+    const rapidjson::Value* changed = member(json, "changed");
     if (!format || !format->IsInt() || format->GetInt() != kFormat || !file || !file->IsString() ||
         !unsaved || !unsaved->IsBool() || !hosts || !hosts->IsInt() || !opened ||
-        !opened->IsObject()) {
+        !opened->IsObject() || (changed && !changed->IsInt64())) {
         return false;
     }
     const rapidjson::Value* exists = member(*opened, "exists");
@@ -73,6 +77,7 @@ bool RecoveryHeader::fromJson(const QByteArray& text, RecoveryHeader* header) {
     read.fileName = QString::fromUtf8(file->GetString(), file->GetStringLength());
     read.unsaved = unsaved->GetBool();
     read.hosts = hosts->GetInt();
+    read.changed = changed ? changed->GetInt64() : 0;
     read.opened.exists = exists->GetBool();
     read.opened.size = size->GetInt64();
     read.opened.modified = modified->GetInt64();

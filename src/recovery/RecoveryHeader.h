@@ -16,6 +16,9 @@ struct RecoveryHeader {
     QString fileName;
     bool unsaved = true;
     int hosts = 0;
+    // When the hosts were last changed, in milliseconds since the epoch (UTC); 0 in a
+    // header written before it was kept, which then goes by the recovery file's own time.
+    long long changed = 0;
     FileStamp opened;
 
     QByteArray toJson() const;

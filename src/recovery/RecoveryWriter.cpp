@@ -5,6 +5,7 @@
 #include "KeyDrawer.h"
 #include "OpenedFile.h"
 
+#include <QDateTime>
 #include <QUndoStack>
 
 #include <utility>
@@ -52,6 +53,7 @@ void RecoveryWriter::documentChanged() {
         discard();
         return;
     }
+    lastChange_ = QDateTime::currentMSecsSinceEpoch();
     quiet_.start();
     if (!longest_.isActive()) {
         longest_.start();
@@ -80,6 +82,7 @@ bool RecoveryWriter::prepare(RecoveryHeader* header) {
     header->fileName = document_.fileName();
     header->unsaved = true;
     header->hosts = document_.hosts().count();
+    header->changed = lastChange_ != 0 ? lastChange_ : QDateTime::currentMSecsSinceEpoch();
     header->opened = opened_.path() == document_.fileName() ? opened_.stamp() : FileStamp();
     return true;
 }

@@ -77,6 +77,8 @@ private:
     int job_ = 0;
     bool again_ = false;
     bool onDisk_ = false;
+    // When the hosts last changed, for the question at the next start.
+    long long lastChange_ = 0;
     std::function<void()> midWrite_;
 };
 

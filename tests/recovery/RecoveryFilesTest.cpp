@@ -112,6 +112,7 @@ private slots:
         tpconf::RecoveryHeader header;
         header.fileName = QStringLiteral("/home/ユーザー/ホスト \"一覧\".TPD");
         header.hosts = 3;
+        header.changed = 1797602580000;
         header.opened.exists = true;
         header.opened.size = 1234567890123;
         header.opened.modified = 1700000000123;
@@ -120,12 +121,20 @@ private slots:
         QVERIFY(tpconf::RecoveryHeader::fromJson(header.toJson(), &back));
         QCOMPARE(back.fileName, header.fileName);
         QCOMPARE(back.hosts, 3);
+        QCOMPARE(back.changed, 1797602580000LL);
         QVERIFY(back.unsaved);
+        // A header of an earlier version has no time of the last change.
+        QByteArray earlier = header.toJson();
+        earlier.replace("\"changed\":1797602580000,", "");
+        QVERIFY(tpconf::RecoveryHeader::fromJson(earlier, &back));
+        QCOMPARE(back.changed, 0LL);
+        QCOMPARE(back.hosts, 3);
         QVERIFY(back.opened == header.opened);
         // Anything else is no header: the hosts are then offered as a list never saved.
         for (const QByteArray& bad :
              {QByteArray(), QByteArray("{"), QByteArray("[]"), QByteArray("{\"format\":2}"),
-              header.toJson().replace("\"hosts\":3", "\"hosts\":\"3\"")}) {
+              header.toJson().replace("\"hosts\":3", "\"hosts\":\"3\""),
+              header.toJson().replace("\"changed\":1797602580000", "\"changed\":true")}) {
             tpconf::RecoveryHeader untouched;
             QVERIFY2(!tpconf::RecoveryHeader::fromJson(bad, &untouched), bad.constData());
             QVERIFY(untouched.fileName.isEmpty());

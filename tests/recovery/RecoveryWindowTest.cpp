@@ -2,24 +2,33 @@
 #include "HostDataCodec.h"
 #include "HostDataFile.h"
 #include "PrivateFolder.h"
+#include "RecoveryOffer.h"
 #include "RecoveryStore.h"
 #include "RecoveryWriter.h"
 #include "SaveFaults.h"
+#include "SessionEndWatcher.h"
 #include "SystemFile.h"
 #include "SystemFiles.h"
 #include "SystemFolders.h"
 #include "TestHosts.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
+#include <QPushButton>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <thread>
 
@@ -39,7 +48,9 @@ void say(const char* line) {
 
 // Modes: "edits NAME..." adds the hosts to a new list; "file PATH NAME..." opens the file
 // first; "midwrite NAME" writes the host, then stops for good halfway through writing the
-// next one.
+// next one; "unwritten NAME..." adds the hosts and says "edited" long before the recovery
+// file would be written; "interrupted NAME..." does the same, then sends itself SIGINT, as
+// Ctrl+C in its terminal would.
 int runChild(int argc, char** argv) {
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
@@ -49,8 +60,14 @@ int runChild(int argc, char** argv) {
     if (!writer) {
         return 3;
     }
-    writer->setDelays(20, 100);
     const QString mode = QString::fromLocal8Bit(argv[2]);
+    const bool unwritten =
+        mode == QLatin1String("unwritten") || mode == QLatin1String("interrupted");
+    if (unwritten) {
+        writer->setDelays(600000, 600000);
+    } else {
+        writer->setDelays(20, 100);
+    }
     int first = 3;
     if (mode == QLatin1String("file")) {
         main->OpenFile(QString::fromLocal8Bit(argv[3]));
@@ -74,6 +91,12 @@ int runChild(int argc, char** argv) {
     });
     for (int i = first; i < argc; ++i) {
         main->document().addHost(TestHosts::make(QString::fromLocal8Bit(argv[i])));
+    }
+    if (unwritten) {
+        say("edited");
+    }
+    if (mode == QLatin1String("interrupted")) {
+        QTimer::singleShot(0, [] { std::raise(SIGINT); });
     }
     return app.exec();
 }
@@ -117,6 +140,15 @@ public:
         process_.kill();
         process_.waitForFinished();
     }
+    // Asks it to end as the system does (SIGTERM); true when it ended by itself, with 0.
+    bool terminate() {
+        process_.terminate();
+        return endedByItself();
+    }
+    bool endedByItself() {
+        return process_.waitForFinished(20000) && process_.exitStatus() == QProcess::NormalExit &&
+               process_.exitCode() == 0;
+    }
 
 private:
     QProcess process_;
@@ -127,11 +159,44 @@ QStringList recoveryFiles(const QString& folder) {
     return QDir(folder).entryList({QStringLiteral("recovery-*")}, QDir::Files, QDir::Name);
 }
 
-QString question(const QString& file, int hosts) {
-    return QStringLiteral("前回、保存されていない変更が残っています（「%1」、%2 件のホスト）。"
+// The recovery headers in the folder, by their host counts.
+QMap<int, tpconf::RecoveryHeader> headers(const QString& folder) {
+    QMap<int, tpconf::RecoveryHeader> found;
+    for (const QString& name :
+         QDir(folder).entryList({QStringLiteral("recovery-*.json")}, QDir::Files)) {
+        QFile file(QDir(folder).filePath(name));
+        tpconf::RecoveryHeader header;
+        if (file.open(QIODevice::ReadOnly) &&
+            tpconf::RecoveryHeader::fromJson(file.readAll(), &header)) {
+            found.insert(header.hosts, header);
+        }
+    }
+    return found;
+}
+
+// The local time of the last change that the header with this many hosts gives.
+QString changedAt(const QString& folder, int hosts) {
+    return QDateTime::fromMSecsSinceEpoch(headers(folder).value(hosts).changed)
+        .toString(QStringLiteral("yyyy/MM/dd HH:mm"));
+}
+
+QString question(const QString& file, int hosts, const QString& time) {
+    return QStringLiteral("前回、保存されていない変更が残っています（「%1」、%2 件のホスト、%3）。"
                           "復元しますか？")
         .arg(file)
-        .arg(hosts);
+        .arg(hosts)
+        .arg(time);
+}
+
+// The rows of the list of what was left: file, time, host count.
+QStringList rowsOf(QDialog* dialog) {
+    QStringList rows;
+    const auto* list = dialog->findChild<QTreeWidget*>();
+    for (int i = 0; list && i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = list->topLevelItem(i);
+        rows << row->text(0) + QLatin1Char('|') + row->text(1) + QLatin1Char('|') + row->text(2);
+    }
+    return rows;
 }
 
 } // namespace
@@ -161,16 +226,20 @@ private slots:
         saved.append(TestHosts::make(QStringLiteral("保存済み")));
         QString error;
         QVERIFY(tpconf::HostDataFile::save(path, saved, &error));
+        const qint64 started = QDateTime::currentMSecsSinceEpoch();
         {
             Child child(state_.path(), {QStringLiteral("file"), path, QStringLiteral("new one")});
             QVERIFY(child.waitFor("written"));
             child.kill();
         }
+        // The time of the last change, which the question gives, is kept with the hosts.
+        const qint64 changed = headers(folder()).value(2).changed;
+        QVERIFY(changed >= started && changed <= QDateTime::currentMSecsSinceEpoch());
         AppFixture app;
         app.platform.setNextAnswer(tpconf::Platform::Answer::Yes);
         QVERIFY(app.main->OfferRecovery());
         QCOMPARE(app.platform.questions(),
-                 QStringList{question(QDir::toNativeSeparators(path), 2)});
+                 QStringList{question(QDir::toNativeSeparators(path), 2, changedAt(folder(), 2))});
         QCOMPARE(app.platform.shown.at(0).caption, QStringLiteral("Tidepull!"));
         QCOMPARE(app.platform.shown.at(0).buttons, tpconf::Platform::Buttons::YesNoCancel);
         QCOMPARE(TestHosts::names(app.main), (QStringList{"保存済み", "new one"}));
@@ -206,7 +275,8 @@ private slots:
         {
             AppFixture app;
             QVERIFY(!app.main->OfferRecovery()); // no answer queued: キャンセル
-            QCOMPARE(app.platform.questions(), QStringList{question("無題", 1)});
+            QCOMPARE(app.platform.questions(),
+                     QStringList{question("無題", 1, changedAt(folder(), 1))});
         }
         AppFixture app;
         app.platform.setNextAnswer(tpconf::Platform::Answer::No);
@@ -228,40 +298,171 @@ private slots:
             child.kill();
         }
         QVERIFY(!QDir(folder()).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
+        const QString time = changedAt(folder(), 1);
         AppFixture app;
         app.platform.setNextAnswer(tpconf::Platform::Answer::Yes);
         QVERIFY(app.main->OfferRecovery());
-        QCOMPARE(app.platform.questions(), QStringList{question("無題", 1)});
+        QCOMPARE(app.platform.questions(), QStringList{question("無題", 1, time)});
         QCOMPARE(TestHosts::names(app.main), QStringList{"whole"});
         QVERIFY(QDir(folder()).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
     }
 
-    // Two windows keep a file each; both are offered, one after the other.
+    // Two windows keep a file each: one list shows both, newest first; Esc keeps them,
+    // the ticked one is deleted, and Enter restores the one picked.
     void twoWindowsKeepTheirOwn() {
         {
             Child one(state_.path(), {QStringLiteral("edits"), QStringLiteral("one")});
+            QVERIFY(one.waitFor("written"));
             Child two(state_.path(),
                       {QStringLiteral("edits"), QStringLiteral("two"), QStringLiteral("three")});
-            QVERIFY(one.waitFor("written"));
             QVERIFY(two.waitFor("written"));
             one.kill();
             two.kill();
         }
         QCOMPARE(recoveryFiles(folder()).size(), 6);
+        QStringList expected{QStringLiteral("無題|%1|1").arg(changedAt(folder(), 1)),
+                             QStringLiteral("無題|%1|2").arg(changedAt(folder(), 2))};
+        if (headers(folder()).value(2).changed >= headers(folder()).value(1).changed) {
+            std::swap(expected[0], expected[1]);
+        }
         AppFixture app;
+        QStringList rows;
+        OnNextModal([&](QDialog* dialog) {
+            rows = rowsOf(dialog);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
         QVERIFY(!app.main->OfferRecovery());
-        QStringList asked = app.platform.questions();
-        asked.sort();
-        QCOMPARE(asked, (QStringList{question("無題", 1), question("無題", 2)}));
+        QCOMPARE(rows, expected);
+        QVERIFY(app.platform.questions().isEmpty());
+        // Both kept, the dead windows' locks gone, and this window's own.
+        QCOMPARE(recoveryFiles(folder()).size(), 5);
 
-        app.platform.clear();
-        app.platform.setNextAnswer(tpconf::Platform::Answer::No);
+        // The one host is ticked and deleted; the list comes back with the other, which
+        // Enter restores.
+        OnNextModal([&](QDialog* dialog) {
+            auto* list = dialog->findChild<QTreeWidget*>();
+            const QList<QTreeWidgetItem*> found =
+                list->findItems(QStringLiteral("1"), Qt::MatchExactly, 2);
+            QCOMPARE(found.size(), 1);
+            found.at(0)->setCheckState(0, Qt::Checked);
+            OnNextModal([&](QDialog* next) {
+                rows = rowsOf(next);
+                QTest::keyClick(next, Qt::Key_Return);
+            });
+            QPushButton* discard = nullptr;
+            for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                if (button->text() == QStringLiteral("チェックしたものを削除(&D)")) {
+                    discard = button;
+                }
+            }
+            QVERIFY(discard && discard->isEnabled());
+            QTest::mouseClick(discard, Qt::LeftButton);
+        });
+        QVERIFY(app.main->OfferRecovery());
+        QCOMPARE(rows, QStringList{QStringLiteral("無題|%1|2").arg(changedAt(folder(), 2))});
+        QCOMPARE(TestHosts::names(app.main), (QStringList{"two", "three"}));
+        QVERIFY(app.platform.questions().isEmpty());
+    }
+
+    // A file named on the command line is offered only what was left of it, then opened
+    // unless that was taken; what was left of other files waits for a start without one.
+    void aNamedFileIsOfferedOnlyItsOwn() {
+        QTemporaryDir files;
+        const QString a = files.filePath(QStringLiteral("A.TPD"));
+        const QString b = files.filePath(QStringLiteral("B.TPD"));
+        const QString c = files.filePath(QStringLiteral("C.TPD"));
+        QString error;
+        for (const QString& path : {a, b, c}) {
+            tpconf::HostList saved;
+            saved.append(TestHosts::make(QFileInfo(path).baseName()));
+            QVERIFY(tpconf::HostDataFile::save(path, saved, &error));
+        }
+        {
+            Child one(state_.path(), {QStringLiteral("file"), a, QStringLiteral("A2")});
+            Child two(state_.path(),
+                      {QStringLiteral("file"), b, QStringLiteral("B2"), QStringLiteral("B3")});
+            Child untitled(state_.path(), {QStringLiteral("edits"), QStringLiteral("x"),
+                                           QStringLiteral("y"), QStringLiteral("z")});
+            QVERIFY(one.waitFor("written"));
+            QVERIFY(two.waitFor("written"));
+            QVERIFY(untitled.waitFor("written"));
+        }
+        const QString timeOfA = changedAt(folder(), 2);
+        const QString timeOfB = changedAt(folder(), 3);
+        {
+            // The same file under another spelling of its path.
+            AppFixture app;
+            app.platform.setNextAnswer(tpconf::Platform::Answer::Yes);
+            app.main->StartWith(files.path() + QStringLiteral("/./A.TPD"));
+            QCOMPARE(app.platform.questions(),
+                     QStringList{question(QDir::toNativeSeparators(a), 2, timeOfA)});
+            QCOMPARE(TestHosts::names(app.main), (QStringList{"A", "A2"}));
+            QVERIFY(app.main->document().isModified());
+        }
+        {
+            // Nothing was left of C: no question, and C is opened.
+            AppFixture app;
+            app.main->StartWith(c);
+            QVERIFY(app.platform.questions().isEmpty());
+            QCOMPARE(TestHosts::names(app.main), QStringList{"C"});
+            QCOMPARE(app.main->document().fileName(), c);
+            QVERIFY(!app.main->document().isModified());
+        }
+        {
+            // Declined: B is opened as it was saved, and what was left of it stays.
+            AppFixture app;
+            app.main->StartWith(b); // no answer queued: キャンセル
+            QCOMPARE(app.platform.questions(),
+                     QStringList{question(QDir::toNativeSeparators(b), 3, timeOfB)});
+            QCOMPARE(TestHosts::names(app.main), QStringList{"B"});
+            QVERIFY(!app.main->document().isModified());
+        }
+        // A start without a file offers the rest.
+        AppFixture app;
+        QStringList rows;
+        OnNextModal([&](QDialog* dialog) {
+            rows = rowsOf(dialog);
+            dialog->reject();
+        });
+        app.main->StartWith(QString());
+        rows.sort();
+        QCOMPARE(rows.size(), 2);
+        QVERIFY2(rows.at(0).startsWith(QDir::toNativeSeparators(b) + QStringLiteral("|")) &&
+                     rows.at(1).startsWith(QStringLiteral("無題|")),
+                 qPrintable(rows.join(QLatin1Char(','))));
+    }
+
+    // The system ends the program (a log-out, a service manager): the edit made just
+    // before is in the recovery file, the lock is gone, and the program ended by itself.
+    void aSignalKeepsTheEditAndLetsTheLockGo_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("SIGTERM") << QStringLiteral("unwritten");
+        QTest::newRow("SIGINT") << QStringLiteral("interrupted");
+    }
+    void aSignalKeepsTheEditAndLetsTheLockGo() {
+        QFETCH(QString, mode);
+        if (!tpconf::SessionEndWatcher::endsOnSignals()) {
+            QSKIP("no POSIX signals on this system");
+        }
+        {
+            Child child(state_.path(), {mode, QStringLiteral("just typed")});
+            QVERIFY(child.waitFor("edited"));
+            if (mode == QLatin1String("unwritten")) {
+                QCOMPARE(recoveryFiles(folder()).size(), 1); // its lock alone
+                QVERIFY(child.terminate());
+            } else {
+                QVERIFY(child.endedByItself());
+            }
+        }
+        const QStringList left = recoveryFiles(folder());
+        QCOMPARE(left.size(), 2);
+        for (const QString& name : left) {
+            QVERIFY2(!name.endsWith(QStringLiteral(".lock")), qPrintable(name));
+        }
+        AppFixture app;
         app.platform.setNextAnswer(tpconf::Platform::Answer::Yes);
         QVERIFY(app.main->OfferRecovery());
-        QCOMPARE(app.platform.questions().size(), 2);
-        const QStringList names = TestHosts::names(app.main);
-        QVERIFY2(names == QStringList{"one"} || names == (QStringList{"two", "three"}),
-                 qPrintable(names.join(',')));
+        QCOMPARE(TestHosts::names(app.main), QStringList{"just typed"});
     }
 
     // A recovery file that cannot be read goes the way of a damaged host data file: its
