@@ -13,35 +13,21 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace {
 
-// A host data file is known by its name alone: the part from the last dot of the last
-// path element on, in any mix of cases, must be ".TPD". "x.tpd.bak" and "x" are not.
-bool isHostDataFileName(const QString& path) {
-    const int elementStart = static_cast<int>(std::max({path.lastIndexOf(QLatin1Char('/')),
-                                                        path.lastIndexOf(QLatin1Char('\\')),
-                                                        path.lastIndexOf(QLatin1Char(':'))})) +
-                             1;
-    const int dot = static_cast<int>(path.lastIndexOf(QLatin1Char('.')));
-    if (dot < elementStart) {
-        return false;
-    }
-    return path.mid(dot).toUpper() == QLatin1String(".TPD");
-}
-
 // When Open is given a file that the import reads (another program's site list), its
-// message says where it can be brought in; empty otherwise.
+// message says where it can be brought in; empty otherwise. A regular file only: the
+// window would wait for good on a named pipe that nobody writes.
 QString importHint(const QString& path) {
-    const auto format = tpconf::SiteListReader::detectFile(path);
+    const auto format =
+        tpconf::SiteListReader::detectFile(path, tpconf::SmallFile::Source::RegularFile);
     return format && *format != tpconf::SiteListFormat::Tpd
                ? QStringLiteral("\n他のソフトから取り込み(I) で取り込めます")
                : QString();
 }
 
 bool refuseUnlessHostDataFileName(const QString& path, bool opening = false) {
-    if (isHostDataFileName(path)) {
+    if (tpconf::HostDataFile::hasHostDataName(path)) {
         return false;
     }
     tpconf::ShowMessage(path + QStringLiteral("はタイドプルのファイルではありません") +
@@ -189,8 +175,8 @@ void TfrmMain::Import1Click() {
     }
     tpconf::SiteList list;
     QString error;
-    if (tpconf::SiteListReader::readFile(path, std::nullopt, &list, &error) !=
-        tpconf::SiteListReader::Result::Ok) {
+    if (tpconf::SiteListReader::readFile(path, tpconf::SmallFile::Source::RegularFile, std::nullopt,
+                                         &list, &error) != tpconf::SiteListReader::Result::Ok) {
         tpconf::ShowMessage(path + QStringLiteral("から取り込めませんでした。\n") + error);
         return;
     }

@@ -12,17 +12,32 @@ namespace tpconf {
 
 namespace {
 
-// Size and time, without reading the bytes.
-FileStamp Outline(const QString& path) {
+// What is at a path without reading the bytes.
+struct Outline {
+    // Nothing at all is there: no file and no link, not even one that leads nowhere.
+    bool nothing = true;
     FileStamp stamp;
+};
+
+Outline Look(const QString& path) {
+    Outline outline;
     const QFileInfo info(path);
-    if (!info.exists() || !info.isFile()) {
-        return stamp;
+    // QFileInfo tells of the link itself here, and of what it leads to below.
+    if (info.isSymLink()) {
+        outline.stamp.link = info.symLinkTarget();
+        outline.nothing = false;
     }
-    stamp.exists = true;
-    stamp.size = info.size();
-    stamp.modified = info.lastModified().toMSecsSinceEpoch();
-    return stamp;
+    if (!info.exists()) {
+        return outline;
+    }
+    outline.nothing = false;
+    if (!info.isFile()) {
+        return outline;
+    }
+    outline.stamp.exists = true;
+    outline.stamp.size = info.size();
+    outline.stamp.modified = info.lastModified().toMSecsSinceEpoch();
+    return outline;
 }
 
 // Read through a small window, like every host data file, so a large file costs no copy.
@@ -50,7 +65,7 @@ QByteArray HashOf(const QString& path) {
 } // namespace
 
 FileStamp FileStamp::of(const QString& path) {
-    FileStamp stamp = Outline(path);
+    FileStamp stamp = Look(path).stamp;
     if (stamp.exists) {
         stamp.hash = HashOf(path);
     }
@@ -58,15 +73,20 @@ FileStamp FileStamp::of(const QString& path) {
 }
 
 FileStamp::Comparison FileStamp::compare(const QString& path) const {
-    const FileStamp now = Outline(path);
-    if (!now.exists) {
+    const Outline now = Look(path);
+    if (now.nothing) {
         return Comparison::Gone;
     }
-    if (now.size != size) {
+    if (now.stamp.link != link) {
         return Comparison::Changed;
     }
-    if (now.modified == modified && !hash.isEmpty()) {
-        return Comparison::Same;
+    if (!now.stamp.exists) {
+        // The same link, its file deleted, is a file deleted; anything else that is no
+        // regular file is not what was opened.
+        return !link.isEmpty() && !QFileInfo::exists(path) ? Comparison::Gone : Comparison::Changed;
+    }
+    if (!exists || now.stamp.size != size) {
+        return Comparison::Changed;
     }
     const QByteArray nowHash = HashOf(path);
     return !nowHash.isEmpty() && nowHash == hash ? Comparison::Same : Comparison::Changed;

@@ -81,6 +81,18 @@ bool ReportDamage(const QString& path, const HostDataReader& reader, QString* er
 
 } // namespace
 
+bool HostDataFile::hasHostDataName(const QString& path) {
+    const qsizetype elementStart =
+        std::max({path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')),
+                  path.lastIndexOf(QLatin1Char(':'))}) +
+        1;
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot < elementStart) {
+        return false;
+    }
+    return path.mid(dot).toUpper() == QLatin1String(".TPD");
+}
+
 bool HostDataFile::load(const QString& path, HostList& out, QString* error) {
     return load(path, out, error, nullptr);
 }

@@ -15,6 +15,10 @@ class KeyDrawer;
 // reading never holds a second copy of the file beside the records.
 class HostDataFile {
 public:
+    // A host data file is known by its name alone: the part from the last dot of the last
+    // path element on, in any mix of cases, must be ".TPD". "x.tpd.bak" and "x" are not.
+    static bool hasHostDataName(const QString& path);
+
     // Reads the whole file into `out`, which the caller passes empty. On failure `out`
     // stays empty and `error` gets the reason in the user's language: the OS reason when
     // the file cannot be read, or the byte offset and what was expected when it is damaged.

@@ -35,10 +35,17 @@ public:
     // A plain notice with an OK button, titled with the application title.
     virtual void showMessage(const QString& text) = 0;
 
-    // A question owned by `owner`, with the given caption and no icon. Esc and the close
-    // box answer Cancel, or No where there is no Cancel button.
+    // A question owned by `owner`, with the given caption and no icon. Enter answers
+    // `defaultAnswer`, which must be one of the buttons. Esc and the close box answer
+    // Cancel, or No where there is no Cancel button.
     virtual Answer messageBox(QWidget* owner, const QString& text, const QString& caption,
-                              Buttons buttons) = 0;
+                              Buttons buttons, Answer defaultAnswer) = 0;
+    // The same with the first button (OK or Yes) as the default.
+    Answer messageBox(QWidget* owner, const QString& text, const QString& caption,
+                      Buttons buttons) {
+        return messageBox(owner, text, caption, buttons,
+                          buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes);
+    }
 
     // The chosen path, or empty when the user cancelled. The open dialog accepts only an
     // existing file; the save dialog asks before overwriting one.

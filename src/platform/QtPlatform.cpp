@@ -78,7 +78,7 @@ void QtPlatform::showMessage(const QString& text) {
 }
 
 Platform::Answer QtPlatform::messageBox(QWidget* owner, const QString& text, const QString& caption,
-                                        Buttons buttons) {
+                                        Buttons buttons, Answer defaultAnswer) {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::NoButton, owner);
     box.setTextFormat(Qt::PlainText);
     switch (buttons) {
@@ -94,6 +94,20 @@ Platform::Answer QtPlatform::messageBox(QWidget* owner, const QString& text, con
     case Buttons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         box.setEscapeButton(QMessageBox::Cancel);
+        break;
+    }
+    switch (defaultAnswer) {
+    case Answer::Ok:
+        box.setDefaultButton(QMessageBox::Ok);
+        break;
+    case Answer::Cancel:
+        box.setDefaultButton(QMessageBox::Cancel);
+        break;
+    case Answer::Yes:
+        box.setDefaultButton(QMessageBox::Yes);
+        break;
+    case Answer::No:
+        box.setDefaultButton(QMessageBox::No);
         break;
     }
     switch (box.exec()) {

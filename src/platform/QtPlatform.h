@@ -8,8 +8,9 @@ namespace tpconf {
 class QtPlatform : public Platform {
 public:
     void showMessage(const QString& text) override;
-    Answer messageBox(QWidget* owner, const QString& text, const QString& caption,
-                      Buttons buttons) override;
+    using Platform::messageBox;
+    Answer messageBox(QWidget* owner, const QString& text, const QString& caption, Buttons buttons,
+                      Answer defaultAnswer) override;
     QString openFileName(QWidget* owner, const FileDialogOptions& options) override;
     QString saveFileName(QWidget* owner, const FileDialogOptions& options) override;
     QString browseFolder(QWidget* owner, const QString& title, const QString& preselect) override;

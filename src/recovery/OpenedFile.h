@@ -22,7 +22,9 @@ public:
     const FileStamp& stamp() const { return stamp_; }
 
     // Before the hosts are written over `path` (上書き保存): true to go on. A file changed
-    // since it was opened or saved gets the question; a file that is gone is simply written.
+    // since it was opened or saved gets the question, as does a path that became or stopped
+    // being a link, or a file where there was none; a file that is gone is simply written.
+    // Its default answer is いいえ.
     bool mayOverwrite(QWidget* owner, const QString& path) const;
 
     // Whether `path`, the file being edited, changed since; once seen, it stays so until the

@@ -1,5 +1,9 @@
 #include "RecoveryHeader.h"
 
+#include "HostDataFile.h"
+
+#include <QDir>
+
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -10,6 +14,17 @@ namespace {
 
 constexpr int kFormat = 1;
 
+// The header is outside input like any file in the folder: a name that is not an
+// absolute path of a host data file would make 上書き保存 write wherever the working
+// folder or the name leads. A drive letter without a separator after it (C:x.TPD) is
+// relative to that drive's current folder.
+bool IsRestorableFileName(const QString& path) {
+    const bool driveRelative =
+        path.size() >= 2 && path.at(1) == QLatin1Char(':') &&
+        (path.size() == 2 || (path.at(2) != QLatin1Char('/') && path.at(2) != QLatin1Char('\\')));
+    return QDir::isAbsolutePath(path) && !driveRelative && HostDataFile::hasHostDataName(path);
+}
+
 } // namespace
 
 QByteArray RecoveryHeader::toJson() const {
@@ -17,6 +32,7 @@ QByteArray RecoveryHeader::toJson() const {
     rapidjson::Writer<rapidjson::StringBuffer> out(buffer);
     const QByteArray file = fileName.toUtf8();
     const QByteArray hash = opened.hash.toHex();
+    const QByteArray link = opened.link.toUtf8();
     out.StartObject();
     out.Key("format");
     out.Int(kFormat);
@@ -38,6 +54,8 @@ QByteArray RecoveryHeader::toJson() const {
     out.Int64(opened.modified);
     out.Key("sha256");
     out.String(hash.constData(), static_cast<rapidjson::SizeType>(hash.size()));
+    out.Key("link");
+    out.String(link.constData(), static_cast<rapidjson::SizeType>(link.size()));
     out.EndObject();
     out.EndObject();
     return QByteArray(buffer.GetString(), static_cast<qsizetype>(buffer.GetSize()));
@@ -69,8 +87,9 @@ bool RecoveryHeader::fromJson(const QByteArray& text, RecoveryHeader* header) {
     const rapidjson::Value* size = member(*opened, "size");
     const rapidjson::Value* modified = member(*opened, "modified");
     const rapidjson::Value* hash = member(*opened, "sha256");
+    const rapidjson::Value* link = member(*opened, "link");
     if (!exists || !exists->IsBool() || !size || !size->IsInt64() || !modified ||
-        !modified->IsInt64() || !hash || !hash->IsString()) {
+        !modified->IsInt64() || !hash || !hash->IsString() || (link && !link->IsString())) {
         return false;
     }
     RecoveryHeader read;
@@ -82,6 +101,14 @@ bool RecoveryHeader::fromJson(const QByteArray& text, RecoveryHeader* header) {
     read.opened.size = size->GetInt64();
     read.opened.modified = modified->GetInt64();
     read.opened.hash = QByteArray::fromHex(QByteArray(hash->GetString(), hash->GetStringLength()));
+    if (link) {
+        read.opened.link = QString::fromUtf8(link->GetString(), link->GetStringLength());
+    }
+    // The hosts come back all the same, as a list never saved, whose save asks for a name.
+    if (!IsRestorableFileName(read.fileName)) {
+        read.fileName.clear();
+        read.opened = FileStamp();
+    }
     *header = read;
     return true;
 }

@@ -12,7 +12,8 @@ namespace tpconf {
 // it was opened or last saved. The hosts themselves stay a plain host data file, so
 // `tpd check` and `tpd salvage` read them as they are.
 struct RecoveryHeader {
-    // Empty for a list that was never saved.
+    // Empty for a list that was never saved. Read back only as an absolute path of a host
+    // data file (*.TPD); any other name is read as none.
     QString fileName;
     bool unsaved = true;
     int hosts = 0;

@@ -6,7 +6,6 @@
 #include "HostDataCodec.h"
 #include "WinScpReader.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace tpconf {
@@ -76,33 +75,32 @@ SiteListReader::Result SiteListReader::read(const QByteArray& bytes,
     return ok ? Result::Ok : Result::Refused;
 }
 
-std::optional<SiteListFormat> SiteListReader::detectFile(const QString& path) {
+std::optional<SiteListFormat> SiteListReader::detectFile(const QString& path,
+                                                         SmallFile::Source source) {
     // The XML root and the INI sections that tell the formats apart stand near the start.
     constexpr qint64 kLookedAt = 1024 * 1024;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.read(kLookedAt);
-    if (file.error() != QFileDevice::NoError) {
+    QByteArray bytes;
+    QString reason;
+    if (SmallFile::read(path, source, kLookedAt, &bytes, &reason) != SmallFile::Result::Ok) {
         return std::nullopt;
     }
     return DetectSiteListFormat(bytes);
 }
 
-SiteListReader::Result SiteListReader::readFile(const QString& path,
+SiteListReader::Result SiteListReader::readFile(const QString& path, SmallFile::Source source,
                                                 std::optional<SiteListFormat> format, SiteList* out,
                                                 QString* error) {
     const QString label = QFileInfo(path).fileName();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("ファイル「%1」を開けません: %2").arg(label, file.errorString());
+    QByteArray bytes;
+    QString reason;
+    switch (SmallFile::read(path, source, kMaxFileSize + 1, &bytes, &reason)) {
+    case SmallFile::Result::Ok:
+        break;
+    case SmallFile::Result::NotOpened:
+        *error = QStringLiteral("ファイル「%1」を開けません: %2").arg(label, reason);
         return Result::Unreadable;
-    }
-    const QByteArray bytes = file.read(kMaxFileSize + 1);
-    if (file.error() != QFileDevice::NoError) {
-        *error =
-            QStringLiteral("ファイル「%1」を読み込めません: %2").arg(label, file.errorString());
+    case SmallFile::Result::NotRead:
+        *error = QStringLiteral("ファイル「%1」を読み込めません: %2").arg(label, reason);
         return Result::Unreadable;
     }
     if (bytes.size() > kMaxFileSize) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SmallFile.h"
 #include "SourceSite.h"
 
 #include <QByteArray>
@@ -24,13 +25,15 @@ public:
 
     static Result read(const QByteArray& bytes, std::optional<SiteListFormat> format, SiteList* out,
                        QString* error);
-    static Result readFile(const QString& path, std::optional<SiteListFormat> format, SiteList* out,
-                           QString* error);
+    // The file at `path`, read as `source` allows: the window asks for a regular file, so
+    // that a named pipe never makes it wait; `tpd` also reads a stream.
+    static Result readFile(const QString& path, SmallFile::Source source,
+                           std::optional<SiteListFormat> format, SiteList* out, QString* error);
 
     // The format of the file at `path` as far as its start tells, without reading it: what
     // a message about a file given to the wrong command can use. Nothing when it is none
-    // of them or cannot be read.
-    static std::optional<SiteListFormat> detectFile(const QString& path);
+    // of them or cannot be read (a regular file only, when `source` says so).
+    static std::optional<SiteListFormat> detectFile(const QString& path, SmallFile::Source source);
 };
 
 } // namespace tpconf

@@ -418,7 +418,8 @@ private slots:
     // A question or a save that fails keeps the window, and what is unsaved, where it is.
     void aFailingCloseQuestionKeepsTheWindowOpen() {
         struct FailingQuestion : FakePlatform {
-            Answer messageBox(QWidget*, const QString&, const QString&, Buttons) override {
+            using FakePlatform::messageBox;
+            Answer messageBox(QWidget*, const QString&, const QString&, Buttons, Answer) override {
                 throw std::runtime_error("question failed");
             }
         };

@@ -1,14 +1,20 @@
 #include "AppFixture.h"
 #include "HostDataFile.h"
+#include "ModalDialogs.h"
+#include "QtPlatform.h"
+#include "SystemFiles.h"
 #include "TestHosts.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 
 // Before 上書き保存 writes over the file, a change someone else made since it was opened or
-// saved is asked about; the same bytes under a new time and a deleted file are not.
+// saved is asked about, however it was made (other bytes under the old size and time, the
+// file replaced by a link); the same bytes under a new time and a deleted file are not.
 class ChangedFileTest : public QObject {
     Q_OBJECT
 
@@ -44,6 +50,9 @@ private slots:
         QTest::addColumn<QString>("meanwhile");
         QTest::addColumn<bool>("asked");
         QTest::newRow("changed") << "changed" << true;
+        QTest::newRow("same size, time put back") << "time put back" << true;
+        QTest::newRow("replaced by a dangling link") << "dangling link" << true;
+        QTest::newRow("replaced by a link to the same bytes") << "link" << true;
         QTest::newRow("touched, same bytes") << "touched" << false;
         QTest::newRow("deleted") << "deleted" << false;
         QTest::newRow("untouched") << "untouched" << false;
@@ -58,8 +67,29 @@ private slots:
         app.main->OpenFile(path);
         app.main->document().addHost(TestHosts::make("added"));
 
+        const QString elsewhere = dir.filePath("elsewhere.TPD");
+        std::string why;
         if (meanwhile == "changed") {
             saveHosts(path, {"theirs"});
+        } else if (meanwhile == "time put back") {
+            // As `touch -r` leaves it: other bytes under the size and time of the old ones.
+            const QFileInfo before(path);
+            saveHosts(path, {"mind"});
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(before.lastModified(), QFileDevice::FileModificationTime));
+            file.close();
+            const QFileInfo after(path);
+            QCOMPARE(after.size(), before.size());
+            QCOMPARE(after.lastModified(), before.lastModified());
+        } else if (meanwhile == "dangling link" || meanwhile == "link") {
+            if (meanwhile == "link") {
+                QVERIFY(QFile::copy(path, elsewhere));
+            }
+            QVERIFY(QFile::remove(path));
+            if (!tpconf::test::MakeSymbolicLink(elsewhere, path, &why)) {
+                QSKIP(why.c_str());
+            }
         } else if (meanwhile == "touched") {
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadWrite));
@@ -76,8 +106,16 @@ private slots:
             QCOMPARE(app.platform.questions(), QStringList{changedQuestion(path)});
             QCOMPARE(app.platform.shown.at(0).caption, QStringLiteral("Tidepull!"));
             QCOMPARE(app.platform.shown.at(0).buttons, tpconf::Platform::Buttons::YesNo);
+            // Enter answers the safe way.
+            QCOMPARE(app.platform.shown.at(0).defaultAnswer, tpconf::Platform::Answer::No);
             QCOMPARE(first, TfrmMain::SaveOutcome::NotWritten);
-            QCOMPARE(namesIn(path), QStringList{"theirs"});
+            if (meanwhile == "dangling link") {
+                QVERIFY(!QFileInfo::exists(elsewhere));
+            } else {
+                QCOMPARE(namesIn(path), QStringList{meanwhile == "changed"         ? "theirs"
+                                                    : meanwhile == "time put back" ? "mind"
+                                                                                   : "mine"});
+            }
             QVERIFY(app.main->document().isModified());
             // はい writes.
             app.platform.clear();
@@ -96,6 +134,33 @@ private slots:
         app.main->document().addHost(TestHosts::make("later"));
         QCOMPARE(app.main->Save1Click(), TfrmMain::SaveOutcome::Written);
         QVERIFY(app.platform.questions().isEmpty());
+    }
+
+    // On the real desktop's question, Enter is いいえ: nothing is written.
+    void enterKeepsTheOtherProgramsChange() {
+        AppFixture app;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("hosts.TPD");
+        saveHosts(path, {"mine"});
+        app.main->OpenFile(path);
+        app.main->document().addHost(TestHosts::make("added"));
+        saveHosts(path, {"theirs"});
+
+        tpconf::QtPlatform desktop;
+        tpconf::Platform::setInstance(&desktop);
+        QString text;
+        OnNextModal([&](QDialog* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            QVERIFY(box);
+            text = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        const TfrmMain::SaveOutcome outcome = app.main->Save1Click();
+        tpconf::Platform::setInstance(&app.platform);
+        QCOMPARE(text, changedQuestion(path));
+        QCOMPARE(outcome, TfrmMain::SaveOutcome::NotWritten);
+        QCOMPARE(namesIn(path), QStringList{"theirs"});
+        QVERIFY(app.main->document().isModified());
     }
 
     // Coming back to the window after someone changed the file, the title says so until

@@ -69,7 +69,7 @@ class RecoveryFilesTest : public QObject {
 
 private slots:
     // What a file was against what it is: only other bytes or a missing file count, a new
-    // time with the same bytes does not.
+    // time with the same bytes does not, and other bytes under the old size and time do.
     void stampTellsAChangeByTheBytes_data() {
         QTest::addColumn<QByteArray>("after");
         QTest::addColumn<bool>("touch");
@@ -81,7 +81,7 @@ private slots:
         QTest::newRow("same size, other bytes")
             << QByteArray("abXd") << true << false << int(C::Changed);
         QTest::newRow("same size and time, other bytes")
-            << QByteArray("abXd") << false << false << int(C::Same);
+            << QByteArray("abXd") << false << false << int(C::Changed);
         QTest::newRow("other size") << QByteArray("abcde") << false << false << int(C::Changed);
         QTest::newRow("deleted") << QByteArray() << false << true << int(C::Gone);
     }
@@ -108,6 +108,80 @@ private slots:
         QCOMPARE(int(stamp.compare(path)), expected);
     }
 
+    // A path that became a link, stopped being one or leads elsewhere now leads a write to
+    // another file, whatever the bytes there; so does a file where there was none, and
+    // anything at the path that is no regular file.
+    void stampTellsAChangeOfKind_data() {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<int>("expected");
+        using C = FileStamp::Comparison;
+        // "file": a.TPD itself; "link": a link to b.TPD; "link c": a link to c.TPD, with
+        // the same bytes; "dangling": a link to a file that is not there; "pipe": a named
+        // pipe; "nothing": no file.
+        QTest::newRow("link, untouched") << "link"
+                                         << "link" << int(C::Same);
+        QTest::newRow("file to a link, same bytes") << "file"
+                                                    << "link" << int(C::Changed);
+        QTest::newRow("file to a dangling link") << "file"
+                                                 << "dangling" << int(C::Changed);
+        QTest::newRow("link to a file, same bytes") << "link"
+                                                    << "file" << int(C::Changed);
+        QTest::newRow("link turned to a copy") << "link"
+                                               << "link c" << int(C::Changed);
+        QTest::newRow("link, its file deleted") << "link"
+                                                << "link gone" << int(C::Gone);
+        QTest::newRow("file to a named pipe") << "file"
+                                              << "pipe" << int(C::Changed);
+        QTest::newRow("nothing, then a file") << "nothing"
+                                              << "file" << int(C::Changed);
+        QTest::newRow("nothing, then a dangling link") << "nothing"
+                                                       << "dangling" << int(C::Changed);
+        QTest::newRow("nothing, still nothing") << "nothing"
+                                                << "nothing" << int(C::Gone);
+    }
+    void stampTellsAChangeOfKind() {
+        QFETCH(QString, then);
+        QFETCH(QString, now);
+        QFETCH(int, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.TPD");
+        writeFile(dir.filePath("b.TPD"), "abcd");
+        writeFile(dir.filePath("c.TPD"), "abcd");
+        std::string why;
+        const auto make = [&](const QString& kind) {
+            QFile::remove(path);
+            if (kind == "file") {
+                writeFile(path, "abcd");
+                return true;
+            }
+            if (kind == "link" || kind == "link gone") {
+                return tpconf::test::MakeSymbolicLink(dir.filePath("b.TPD"), path, &why) &&
+                       (kind == "link" || QFile::remove(dir.filePath("b.TPD")));
+            }
+            if (kind == "link c") {
+                return tpconf::test::MakeSymbolicLink(dir.filePath("c.TPD"), path, &why);
+            }
+            if (kind == "dangling") {
+                return tpconf::test::MakeSymbolicLink(dir.filePath("none.TPD"), path, &why);
+            }
+            if (kind == "pipe") {
+                return tpconf::test::MakeNamedPipeFile(path, &why);
+            }
+            return true;
+        };
+        if (!make(then)) {
+            QSKIP(why.c_str());
+        }
+        const FileStamp stamp = FileStamp::of(path);
+        QCOMPARE(stamp.exists, then != "nothing");
+        QCOMPARE(stamp.link.isEmpty(), then != "link");
+        if (!make(now)) {
+            QSKIP(why.c_str());
+        }
+        QCOMPARE(int(stamp.compare(path)), expected);
+    }
+
     void headerGoesThereAndBack() {
         tpconf::RecoveryHeader header;
         header.fileName = QStringLiteral("/home/ユーザー/ホスト \"一覧\".TPD");
@@ -117,6 +191,7 @@ private slots:
         header.opened.size = 1234567890123;
         header.opened.modified = 1700000000123;
         header.opened.hash = QByteArray(32, '\xab');
+        header.opened.link = QStringLiteral("/home/ユーザー/共有/ホスト.TPD");
         tpconf::RecoveryHeader back;
         QVERIFY(tpconf::RecoveryHeader::fromJson(header.toJson(), &back));
         QCOMPARE(back.fileName, header.fileName);
@@ -139,6 +214,40 @@ private slots:
             QVERIFY2(!tpconf::RecoveryHeader::fromJson(bad, &untouched), bad.constData());
             QVERIFY(untouched.fileName.isEmpty());
         }
+    }
+
+    // The header is outside input: a file name that is not an absolute path of a host data
+    // file is read as none, and the stamp with it, so the hosts come back as 無題 and a save
+    // asks for a name instead of writing where the name leads.
+    void headerNamesOnlyAnAbsoluteHostDataFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("kept");
+        const QString absolute = QDir::temp().absoluteFilePath(QStringLiteral("hosts"));
+        QTest::newRow("absolute .TPD") << absolute + ".TPD" << true;
+        QTest::newRow("absolute .tpd") << absolute + ".tpd" << true;
+        QTest::newRow("up and out") << "../data/victim.txt" << false;
+        QTest::newRow("relative .TPD") << "victim.TPD" << false;
+        QTest::newRow("relative, up and out, .TPD") << "../data/victim.TPD" << false;
+        QTest::newRow("absolute, other kind") << absolute + ".txt" << false;
+        QTest::newRow("absolute .TPD.bak") << absolute + ".TPD.bak" << false;
+        QTest::newRow("drive-relative") << "C:victim.TPD" << false;
+        QTest::newRow("none") << "" << false;
+    }
+    void headerNamesOnlyAnAbsoluteHostDataFile() {
+        QFETCH(QString, name);
+        QFETCH(bool, kept);
+        tpconf::RecoveryHeader header;
+        header.fileName = name;
+        header.hosts = 2;
+        header.opened.exists = true;
+        header.opened.size = 10;
+        header.opened.hash = QByteArray(32, '\x01');
+        tpconf::RecoveryHeader back;
+        QVERIFY(tpconf::RecoveryHeader::fromJson(header.toJson(), &back));
+        QCOMPARE(back.hosts, 2);
+        QCOMPARE(back.fileName, kept ? name : QString());
+        QCOMPARE(back.opened == header.opened, kept);
+        QCOMPARE(back.opened.exists, kept);
     }
 
     // The folder and each file in it are the user's alone; a slot is stale only when its

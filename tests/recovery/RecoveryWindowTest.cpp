@@ -2,7 +2,9 @@
 #include "HostDataCodec.h"
 #include "HostDataFile.h"
 #include "PrivateFolder.h"
+#include "RecoveryHeader.h"
 #include "RecoveryOffer.h"
+#include "RecoverySlot.h"
 #include "RecoveryStore.h"
 #include "RecoveryWriter.h"
 #include "SaveFaults.h"
@@ -569,6 +571,83 @@ private slots:
                                            "recovery-planted.TPD"));
         QVERIFY(!app.main->OfferRecovery());
         QVERIFY(app.platform.questions().isEmpty());
+    // A header planted by another program decides nothing about where 上書き保存 writes: a
+    // name that is no absolute path of a host data file brings the hosts back as 無題, and a
+    // file that is there when the header says it was not is asked about first.
+    void aPlantedHeaderNeverChoosesWhereASaveWrites_data() {
+        QTest::addColumn<bool>("relative");
+        QTest::newRow("relative name of another kind of file") << true;
+        QTest::newRow("absolute name of a file said not to exist") << false;
+    }
+    void aPlantedHeaderNeverChoosesWhereASaveWrites() {
+        QFETCH(bool, relative);
+        QTemporaryDir files;
+        QVERIFY(QDir(files.path()).mkpath(QStringLiteral("work")));
+        QVERIFY(QDir(files.path()).mkpath(QStringLiteral("data")));
+        const QString victim = files.filePath(relative ? QStringLiteral("data/victim.txt")
+                                                       : QStringLiteral("data/victim.TPD"));
+        tpconf::HostList theirs;
+        theirs.append(TestHosts::make(QStringLiteral("theirs")));
+        QString error;
+        QVERIFY(tpconf::HostDataFile::save(victim, theirs, &error));
+        const QByteArray before = [&] {
+            QFile file(victim);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        const QString named = relative ? QStringLiteral("../data/victim.txt") : victim;
+
+        QVERIFY(tpconf::systemfile::CreatePrivateFolder(folder(), &error));
+        auto stateFolder = std::make_shared<tpconf::PrivateFolder>();
+        QVERIFY(stateFolder->open(folder(), &error));
+        const tpconf::RecoverySlot slot(stateFolder, QStringLiteral("recovery-planted"));
+        tpconf::HostList planted;
+        planted.append(TestHosts::make(QStringLiteral("planted")));
+        QVERIFY(tpconf::HostDataFile::save(slot.hostsPath(), planted, &error));
+        QFile header(slot.headerPath());
+        QVERIFY(header.open(QIODevice::WriteOnly));
+        header.write(QStringLiteral("{\"format\":1,\"file\":\"%1\",\"unsaved\":true,\"hosts\":1,"
+                                    "\"opened\":{\"exists\":false,\"size\":0,\"modified\":0,"
+                                    "\"sha256\":\"\"}}")
+                         .arg(named)
+                         .toUtf8());
+        header.close();
+
+        // Where a relative name would lead, for the whole test.
+        struct WorkingFolder {
+            const QString home = QDir::currentPath();
+            ~WorkingFolder() { QDir::setCurrent(home); }
+        } workingFolder;
+        QVERIFY(QDir::setCurrent(files.filePath(QStringLiteral("work"))));
+        AppFixture app;
+        app.platform.setNextAnswer(tpconf::Platform::Answer::Yes);
+        QVERIFY(app.main->OfferRecovery());
+        QCOMPARE(app.platform.questions(),
+                 QStringList{question(
+                     relative ? QStringLiteral("無題") : QDir::toNativeSeparators(victim), 1,
+                     QFileInfo(slot.hostsPath())
+                         .lastModified()
+                         .toString(QStringLiteral("yyyy/MM/dd HH:mm")))});
+        QCOMPARE(TestHosts::names(app.main), QStringList{"planted"});
+        QCOMPARE(app.main->document().fileName(), relative ? QString() : victim);
+
+        // Ctrl+S: a name is asked for (and not given), or the question of a changed file
+        // comes, answered with Enter's いいえ.
+        app.platform.clear();
+        QTest::keyClick(app.control<QWidget>("ListViewHost"), Qt::Key_S, Qt::ControlModifier);
+        if (relative) {
+            QCOMPARE(app.platform.fileRequests.size(), 1);
+            QVERIFY(app.platform.fileRequests[0].save);
+            QVERIFY(app.platform.questions().isEmpty());
+        } else {
+            QVERIFY(app.platform.fileRequests.isEmpty());
+            QCOMPARE(app.platform.questions().size(), 1);
+            QVERIFY(app.platform.questions()[0].endsWith(QStringLiteral(
+                "は開いた後でほかのプログラムに変更されています。上書きしますか？")));
+        }
+        QFile after(victim);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), before);
+        QVERIFY(app.main->document().isModified());
     }
 
     // Closing without saving, after the question, leaves nothing to recover.

@@ -36,7 +36,8 @@ SiteImport Read(const char* sample, std::optional<SiteListFormat> format = std::
     SiteList list;
     QString error;
     const auto result = SiteListReader::readFile(
-        QStringLiteral(TPCONF_SITE_SAMPLES "/") + QString::fromUtf8(sample), format, &list, &error);
+        QStringLiteral(TPCONF_SITE_SAMPLES "/") + QString::fromUtf8(sample),
+        SmallFile::Source::RegularFile, format, &list, &error);
     EXPECT_EQ(result, SiteListReader::Result::Ok) << error.toStdString();
     return SiteImport(std::move(list));
 }

@@ -54,8 +54,9 @@ void FakePlatform::showMessage(const QString& text) {
 }
 
 tpconf::Platform::Answer FakePlatform::messageBox(QWidget*, const QString& text,
-                                                  const QString& caption, Buttons buttons) {
-    shown.append({Shown::Question, text, caption, buttons});
+                                                  const QString& caption, Buttons buttons,
+                                                  Answer defaultAnswer) {
+    shown.append({Shown::Question, text, caption, buttons, defaultAnswer});
     if (!answers_.isEmpty()) {
         return answers_.dequeue();
     }

@@ -17,6 +17,7 @@ public:
         QString text;
         QString caption;
         Buttons buttons = Buttons::OkCancel;
+        Answer defaultAnswer = Answer::Ok; // what Enter answers
     };
     struct FileRequest {
         bool save = false;
@@ -47,8 +48,9 @@ public:
     void clear();
 
     void showMessage(const QString& text) override;
-    Answer messageBox(QWidget* owner, const QString& text, const QString& caption,
-                      Buttons buttons) override;
+    using Platform::messageBox;
+    Answer messageBox(QWidget* owner, const QString& text, const QString& caption, Buttons buttons,
+                      Answer defaultAnswer) override;
     QString openFileName(QWidget* owner, const FileDialogOptions& options) override;
     QString saveFileName(QWidget* owner, const FileDialogOptions& options) override;
     QString browseFolder(QWidget* owner, const QString& title, const QString& preselect) override;

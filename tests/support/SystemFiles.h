@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -23,6 +24,12 @@ bool MakeSymbolicLink(const QString& target, const QString& link, std::string* w
 bool MakeHardLink(const QString& target, const QString& link, std::string* why);
 // A named pipe at a path in a folder (Linux's FIFO).
 bool MakeNamedPipeFile(const QString& path, std::string* why);
+// Writes `bytes` into that pipe once a reader has opened it, waiting at most `waitMs` for
+// one, and closes it. False with why when no reader came or the write failed.
+bool FeedNamedPipeFile(const QString& path, const QByteArray& bytes, int waitMs, std::string* why);
+// Opens the writing end of that pipe without waiting and closes it again, so that a reader
+// waiting for a writer goes on (and reads the end). False when no reader was waiting.
+bool KnockOnNamedPipeFile(const QString& path);
 
 // The system's own words for a file that is not there, and for a folder read as a file,
 // as the programs pass them on.

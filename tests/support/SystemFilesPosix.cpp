@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -61,6 +63,47 @@ bool MakeHardLink(const QString& target, const QString& link, std::string* why) 
 
 bool MakeNamedPipeFile(const QString& path, std::string* why) {
     return ::mkfifo(Name(path).constData(), 0600) == 0 || Failed(why, "mkfifo");
+}
+
+bool FeedNamedPipeFile(const QString& path, const QByteArray& bytes, int waitMs, std::string* why) {
+    // A reader that went away makes the write fail with EPIPE rather than end the process.
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+    int fd = -1;
+    for (int waited = 0; fd < 0; waited += 10) {
+        fd = ::open(Name(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0 && (errno != ENXIO || waited >= waitMs)) {
+            return Failed(why, "open for writing");
+        }
+        if (fd < 0) {
+            ::usleep(10 * 1000);
+        }
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
+        if (n < 0 && errno != EINTR) {
+            Failed(why, "write");
+            ::close(fd);
+            return false;
+        }
+        done += n > 0 ? n : 0;
+    }
+    ::close(fd);
+    return true;
+}
+
+bool KnockOnNamedPipeFile(const QString& path) {
+    const int fd = ::open(Name(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    return true;
 }
 
 QString MissingFileReason() {

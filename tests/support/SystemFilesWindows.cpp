@@ -95,6 +95,15 @@ bool MakeNamedPipeFile(const QString&, std::string* why) {
     return false;
 }
 
+bool FeedNamedPipeFile(const QString&, const QByteArray&, int, std::string* why) {
+    *why = "Windows keeps named pipes under \\\\.\\pipe, never in a folder";
+    return false;
+}
+
+bool KnockOnNamedPipeFile(const QString&) {
+    return false;
+}
+
 QString MissingFileReason() {
     return qt_error_string(ERROR_FILE_NOT_FOUND);
 }

@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 using namespace tpconf;
 using namespace tpconf::test;
@@ -109,6 +110,26 @@ TEST_F(TpdSitesTest, ImportWritesTheHostsAndReportsEverySiteLeftOut) {
     EXPECT_EQ(Cp932::fromField(hosts[1].Name), QStringLiteral("社内サーバー"));
     EXPECT_EQ(FieldText(hosts[2].Password), "anonymous@");
     EXPECT_EQ(hosts[0].Exts.count(), 21);
+}
+
+// A shell passes a site list as a named pipe (`tpd import-sites <(…)`): tpd reads it as a
+// stream, where the window refuses anything but a regular file.
+TEST_F(TpdSitesTest, ImportReadsASiteListFromANamedPipe) {
+    const QString pipe = path("sites.xml");
+    std::string why;
+    if (!MakeNamedPipeFile(pipe, &why)) {
+        GTEST_SKIP() << why;
+    }
+    const QByteArray sites = ReadBytes(kSamples + "/WinSCP.ini");
+    bool fed = false;
+    std::thread feeder([&] { fed = FeedNamedPipeFile(pipe, sites, 20000, &why); });
+    const TpdRun run = tpd({"import-sites", pipe, "-o", path("piped.TPD")});
+    feeder.join();
+    EXPECT_TRUE(fed) << why;
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_EQ(tpd({"import-sites", kSamples + "/WinSCP.ini", "-o", path("file.TPD")}).exitCode, 0);
+    EXPECT_EQ(load("piped.TPD").count(), load("file.TPD").count());
+    EXPECT_GT(load("piped.TPD").count(), 0);
 }
 
 TEST_F(TpdSitesTest, AppendAddsToTheHostsThereAndLeavesTheirDuplicatesOut) {

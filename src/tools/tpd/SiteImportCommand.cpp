@@ -90,7 +90,8 @@ int SiteImportCommand::run(const QStringList& args) {
         return TpdCommands::Failed;
     }
     SiteList list;
-    switch (SiteListReader::readFile(o.source, o.format, &list, &error)) {
+    switch (
+        SiteListReader::readFile(o.source, SmallFile::Source::Stream, o.format, &list, &error)) {
     case SiteListReader::Result::Ok:
         break;
     case SiteListReader::Result::Refused:
