@@ -571,6 +571,8 @@ private slots:
                                            "recovery-planted.TPD"));
         QVERIFY(!app.main->OfferRecovery());
         QVERIFY(app.platform.questions().isEmpty());
+    }
+
     // A header planted by another program decides nothing about where 上書き保存 writes: a
     // name that is no absolute path of a host data file brings the hosts back as 無題, and a
     // file that is there when the header says it was not is asked about first.
