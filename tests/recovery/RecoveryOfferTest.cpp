@@ -1,6 +1,7 @@
 #include "RecoveryOffer.h"
 #include "HostDataCodec.h"
 #include "HostDataFile.h"
+#include "PrivateFolder.h"
 #include "RecoveryListDialog.h"
 #include "RecoveryStore.h"
 #include "SystemFiles.h"
@@ -135,9 +136,11 @@ private slots:
         header.fileName = named;
         header.hosts = 2;
         header.changed = QDateTime(QDate(2026, 12, 18), QTime(14, 3)).toMSecsSinceEpoch();
-        const tpconf::RecoverySlot current(folder, QStringLiteral("recovery-current"));
+        auto opened = std::make_shared<tpconf::PrivateFolder>();
+        QVERIFY2(opened->open(folder, &reason), qPrintable(reason));
+        const tpconf::RecoverySlot current(opened, QStringLiteral("recovery-current"));
         QVERIFY(current.write(header, image.data(), image.size(), &reason));
-        const tpconf::RecoverySlot old(folder, QStringLiteral("recovery-old"));
+        const tpconf::RecoverySlot old(opened, QStringLiteral("recovery-old"));
         QVERIFY(old.write(header, image.data(), image.size(), &reason));
         QByteArray text = header.toJson();
         text.replace(QByteArray("\"changed\":") + QByteArray::number(header.changed) + ",", "");

@@ -336,8 +336,9 @@ private slots:
         QVERIFY(!app.main->OfferRecovery());
         QCOMPARE(rows, expected);
         QVERIFY(app.platform.questions().isEmpty());
-        // Both kept, the dead windows' locks gone, and this window's own.
-        QCOMPARE(recoveryFiles(folder()).size(), 5);
+        // Both kept as they were (listing them only looked at their locks), and this
+        // window's own lock.
+        QCOMPARE(recoveryFiles(folder()).size(), 7);
 
         // The one host is ticked and deleted; the list comes back with the other, which
         // Enter restores.
@@ -614,6 +615,8 @@ private slots:
                          .toUtf8());
         header.close();
 
+        const QString plantedAt =
+            QFileInfo(slot.hostsPath()).lastModified().toString(QStringLiteral("yyyy/MM/dd HH:mm"));
         // Where a relative name would lead, for the whole test.
         struct WorkingFolder {
             const QString home = QDir::currentPath();
@@ -624,11 +627,9 @@ private slots:
         app.platform.setNextAnswer(tpconf::Platform::Answer::Yes);
         QVERIFY(app.main->OfferRecovery());
         QCOMPARE(app.platform.questions(),
-                 QStringList{question(
-                     relative ? QStringLiteral("無題") : QDir::toNativeSeparators(victim), 1,
-                     QFileInfo(slot.hostsPath())
-                         .lastModified()
-                         .toString(QStringLiteral("yyyy/MM/dd HH:mm")))});
+                 QStringList{
+                     question(relative ? QStringLiteral("無題") : QDir::toNativeSeparators(victim),
+                              1, plantedAt)});
         QCOMPARE(TestHosts::names(app.main), QStringList{"planted"});
         QCOMPARE(app.main->document().fileName(), relative ? QString() : victim);
 
