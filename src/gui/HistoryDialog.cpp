@@ -126,10 +126,9 @@ HistoryDialog::HistoryDialog(const QString& stateFolder, const QString& file,
     connect(saveAsButton_, &QPushButton::clicked, this, &HistoryDialog::saveAsClicked);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
 
+    // Nothing is selected yet: comparing means reading a whole version, and the table is
+    // to show at once. The first click says what that version would change.
     updateButtons();
-    if (!versions_.empty()) {
-        table_->selectRow(0);
-    }
     table_->setFocus();
 }
 
