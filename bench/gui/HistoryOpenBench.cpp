@@ -5,7 +5,8 @@
 // table reads no version, so the versions are planted with the largest file's size but no
 // bytes written (sparse), and only one of them is the file itself. Compare
 // BM_HistoryOpen200 with BM_PlainFill255 (ShowExtListBench.cpp), what filling a table of
-// 255 rows costs. Goal: within 1x.
+// 255 rows costs. Goal: within 1x. BM_HistoryOpenNone opens it over a file with no
+// versions: what the dialog itself costs, without the rows.
 #include "HistoryDialog.h"
 #include "LargestHostData.h"
 #include "VersionName.h"
@@ -22,9 +23,8 @@
 
 namespace {
 
-constexpr int kVersions = 200;
-
-void BM_HistoryOpen200(benchmark::State& state) {
+// Opens the dialog over `count` versions (0 or more) of the largest file.
+void openHistory(benchmark::State& state, int count) {
     QTemporaryDir stateFolder;
     const QString file = stateFolder.filePath(QStringLiteral("largest.TPD"));
     const std::string& image = tpconf::bench::LargestImage();
@@ -40,13 +40,13 @@ void BM_HistoryOpen200(benchmark::State& state) {
     const long long oldest = 1'800'000'000;
     tpconf::VersionStore store(stateFolder.path());
     QString reason;
-    if (!store.keepFile(file, file, oldest, &reason)) {
+    if (count > 0 && !store.keepFile(file, file, oldest, &reason)) {
         state.SkipWithError(qPrintable(reason));
         return;
     }
     const QString folder =
         stateFolder.path() + QStringLiteral("/history/") + tpconf::VersionStore::folderKey(file);
-    for (int i = 1; i < kVersions; ++i) {
+    for (int i = 1; i < count; ++i) {
         const tpconf::VersionName name{oldest + i * 3600LL,
                                        QStringLiteral("%1").arg(i, 8, 16, QLatin1Char('0'))};
         QFile planted(folder + QLatin1Char('/') + name.fileName());
@@ -58,7 +58,8 @@ void BM_HistoryOpen200(benchmark::State& state) {
         planted.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
     std::vector<tpconf::VersionStore::Version> versions;
-    if (!store.versions(file, &versions, &reason) || versions.size() != kVersions) {
+    if (!store.versions(file, &versions, &reason) ||
+        versions.size() != static_cast<std::size_t>(count)) {
         state.SkipWithError("the planted versions are not listed");
         return;
     }
@@ -70,7 +71,7 @@ void BM_HistoryOpen200(benchmark::State& state) {
         dialog->show();
         dialog->repaint();
         const auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("versions"));
-        if (!table || table->rowCount() != kVersions) {
+        if (!table || table->rowCount() != count) {
             state.SkipWithError("the dialog does not list the versions");
             break;
         }
@@ -79,8 +80,17 @@ void BM_HistoryOpen200(benchmark::State& state) {
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kVersions);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_HistoryOpen200(benchmark::State& state) {
+    openHistory(state, 200);
 }
 BENCHMARK(BM_HistoryOpen200)->Unit(benchmark::kMicrosecond);
+
+void BM_HistoryOpenNone(benchmark::State& state) {
+    openHistory(state, 0);
+}
+BENCHMARK(BM_HistoryOpenNone)->Unit(benchmark::kMicrosecond);
 
 } // namespace
