@@ -6,6 +6,7 @@
 #include "VersionKeeper.h"
 #include "VersionName.h"
 #include "VersionStore.h"
+#include "VersionSummaries.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -290,6 +291,44 @@ private slots:
             QTest::mouseClick(button(dialog, "closeButton"), Qt::LeftButton);
         }));
         QVERIFY(!app.main->document().isModified());
+    }
+
+    // The rows asked for (those on screen) are worked out first, in that order, and then
+    // the rest from the top.
+    void theRowsAskedForComeFirst() {
+        AppFixture app(/*showMainWindow=*/false);
+        QTemporaryDir dir;
+        const QString path = QFileInfo(dir.filePath("many.TPD")).absoluteFilePath();
+        for (int i = 0; i < 6; ++i) {
+            saveHosts(path, [i](tpconf::HostList& h) {
+                for (int n = 0; n <= i; ++n) {
+                    addHosts(h, {QStringLiteral("Host%1").arg(n)});
+                }
+            });
+            keep(path, localSeconds(10, 8, i, 0));
+        }
+        const QString state = tpconf::systemfolders::UserStateFolder();
+        std::vector<tpconf::VersionStore::Version> versions;
+        QString reason;
+        QVERIFY(tpconf::VersionStore(state).versions(path, &versions, &reason));
+        QCOMPARE(versions.size(), std::size_t{6});
+
+        tpconf::VersionSummaries summaries(state, path, versions);
+        QList<int> order;
+        QStringList texts;
+        connect(&summaries, &tpconf::VersionSummaries::summarized, this,
+                [&](int row, bool readable, int hostCount, const QString& text) {
+                    QVERIFY(readable);
+                    QCOMPARE(hostCount, 6 - row);
+                    order << row;
+                    texts << text;
+                });
+        summaries.prioritize({4, 2});
+        summaries.start();
+        summaries.waitForDone();
+        QTRY_COMPARE(order, (QList<int>{4, 2, 0, 1, 3, 5}));
+        QCOMPARE(texts[0], QStringLiteral("追加 1・削除 0・変更 0"));
+        QCOMPARE(texts.last(), QStringLiteral("最初の版"));
     }
 
     // The user's way: two saves, the history, the first state back, and undo.
