@@ -56,6 +56,35 @@ private:
     int showOnUndo_;
 };
 
+// Puts another whole list in place of the hosts (a saved state brought back). The list it
+// replaced waits here for the undo, and the other one for the redo.
+class ReplaceAllHostsStep : public DocumentStep {
+public:
+    ReplaceAllHostsStep(HostDocument& document, const QString& text, HostList hosts)
+        : DocumentStep(document, text), other_(std::move(hosts)),
+          shownBefore_(document.lastHostIndex()) {}
+
+    void redo() override {
+        swapHosts();
+        notify(Area::Hosts, hosts().isEmpty() ? -1 : 0);
+    }
+    void undo() override {
+        swapHosts();
+        notify(Area::Hosts, RowWithin(shownBefore_, hosts().count()));
+    }
+
+private:
+    // Every host changes at once: the views let go of the old ones and read the new ones.
+    void swapHosts() {
+        emit document_.aboutToReplaceHosts();
+        hosts().swap(other_);
+        emit document_.hostsReplaced();
+    }
+
+    HostList other_;
+    int shownBefore_;
+};
+
 class DeleteHostStep : public DocumentStep {
 public:
     DeleteHostStep(HostDocument& document, int index)
@@ -690,6 +719,14 @@ int HostDocument::appendHosts(HostList hosts, const QString& stepName) {
     const int first = hosts_.count();
     push(new AppendHostsStep(*this, stepName, std::move(hosts), lastHostIndex_));
     return first;
+}
+
+bool HostDocument::replaceAllHosts(HostList hosts, const QString& stepName) {
+    if (hosts.count() > kMaxListItems) {
+        return false;
+    }
+    push(new ReplaceAllHostsStep(*this, stepName, std::move(hosts)));
+    return true;
 }
 
 bool HostDocument::editHost(int index, const HostBlock& block) {

@@ -118,6 +118,10 @@ public:
     // Appends all of them in one step named `stepName` (an import, say); returns the index
     // of the first. Refused, with nothing appended, when the hosts would pass 255.
     int appendHosts(HostList hosts, const QString& stepName);
+    // Puts `hosts` in place of every host, in one step named `stepName` (a saved state
+    // brought back); undone, the hosts before come back. The file name stays, and nothing
+    // is written. Refused when the hosts would pass 255.
+    bool replaceAllHosts(HostList hosts, const QString& stepName);
     // Replaces the host's block (texts, folder, flags); its lists stay.
     bool editHost(int index, const HostBlock& block);
     // Appends a whole copy of the host, lists included; returns the copy's index.

@@ -295,6 +295,10 @@ void TfrmMain::connectControls() {
     onMenu(ui->Save1, &TfrmMain::Save1Click);
     onMenu(ui->As1, &TfrmMain::As1Click);
     onMenu(ui->Import1, &TfrmMain::Import1Click);
+    onMenu(ui->History1, &TfrmMain::History1Click);
+    // Only a list with a file has a history.
+    connect(ui->File1, &QMenu::aboutToShow, this,
+            [this] { ui->History1->setEnabled(!document_.fileName().isEmpty()); });
     onMenu(ui->Exit1, &TfrmMain::Exit1Click);
     onMenu(ui->Undo1, &TfrmMain::Undo1Click);
     onMenu(ui->Redo1, &TfrmMain::Redo1Click);

@@ -46,6 +46,7 @@ class HostFinder;
 //   frmMainEntryLists.cpp    target-file and extension lists
 //   frmMainHostCommands.cpp  add and edit hosts; duplicate and delete pass to ListCommands
 //   frmMainFileCommands.cpp  New, Open, Save, Save As, import of site lists, Exit
+//   frmMainHistoryCommands.cpp  the history of the file's saved states
 //   frmMainEntryCommands.cpp add and edit target files and extensions
 //   frmMainLayout.cpp        splash at start, layout settings file
 //   frmMainToolCommands.cpp  Tools menu: checking hosts against their servers
@@ -137,6 +138,9 @@ public:
     bool LoadFromFile(const QString& path, QString* error);
     // Opens a host data file exactly as File > Open does after its dialog.
     void OpenFile(const QString& path);
+    // Shows the saved states kept of the file being edited; the one the user brings back
+    // becomes the hosts in one step. Greyed out while the hosts have no file.
+    void History1Click();
 
     // --- Recovery of unsaved changes ---
     // At start: offers what windows gone without saving left behind; true when hosts were

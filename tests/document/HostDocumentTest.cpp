@@ -128,6 +128,11 @@ const EditCase kEdits[] = {
          return Made(d.appendHosts(Hosts({"X", "Y"}), "サイトの取り込み"));
      },
      "サイトの取り込み", Area::Hosts, 1, -1},
+    {"replace all hosts",
+     [](HostDocument& d) {
+         return d.replaceAllHosts(Hosts({"X", "Y"}), "履歴から戻す");
+     },
+     "履歴から戻す", Area::Hosts, 1, -1},
     {"edit host", [](HostDocument& d) { return d.editHost(2, Renamed(d, 2, "changed")); },
      "ホストの編集", Area::Hosts, 2, -1},
     {"duplicate host", [](HostDocument& d) { return Made(d.duplicateHost(0)); }, "ホストの複製",
@@ -577,6 +582,11 @@ TEST(HostDocument, EditsOutsideTheListsOrBeyond255ChangeNothing) {
     EXPECT_EQ(f.document.insertExts(0, 22, {Ext("x")}, "x"), -1);
     EXPECT_FALSE(f.document.changeHosts(
         {5}, [](HostRecord&) {}, false, "x"));
+    HostList tooMany;
+    for (int i = 0; i <= kMaxListItems; ++i) {
+        tooMany.append(NewHostRecord());
+    }
+    EXPECT_FALSE(f.document.replaceAllHosts(std::move(tooMany), "x"));
     EXPECT_EQ(f.steps().count(), 0);
 
     HostList full;
@@ -605,6 +615,38 @@ TEST(HostDocument, EditsOutsideTheListsOrBeyond255ChangeNothing) {
     EXPECT_EQ(Image(f.document), fullImage);
     EXPECT_EQ(f.steps().count(), 0);
     EXPECT_FALSE(f.document.isModified());
+}
+
+// A saved state brought back replaces every host at once: the views hear it as a whole new
+// list each way, the file name stays, and the step made shows the first host (none for an
+// empty list) while its undo shows the host shown before.
+TEST(HostDocument, ReplacingAllHostsIsOneStepTheViewsSeeWhole) {
+    Fixture f;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("hosts.TPD");
+    QString error;
+    ASSERT_TRUE(f.document.save(path, &error)) << error.toStdString();
+    int replaced = 0;
+    QObject::connect(&f.document, &HostDocument::aboutToReplaceHosts, [&] { ++replaced; });
+    QObject::connect(&f.document, &HostDocument::hostsReplaced, [&] { ++replaced; });
+
+    ASSERT_TRUE(f.document.replaceAllHosts(HostList(), "履歴から戻す"));
+    EXPECT_EQ(f.document.hosts().count(), 0);
+    EXPECT_EQ(replaced, 2);
+    EXPECT_EQ(f.document.fileName(), path);
+    EXPECT_TRUE(f.document.isModified()) << "nothing is written until the user saves";
+    ASSERT_EQ(f.changes.size(), 1u);
+    EXPECT_EQ(f.changes.back().host, -1);
+
+    f.steps().undo();
+    EXPECT_EQ(f.document.hosts().count(), 3);
+    EXPECT_EQ(replaced, 4);
+    EXPECT_EQ(f.changes.back().host, 1);
+    EXPECT_FALSE(f.document.isModified());
+
+    ASSERT_TRUE(f.document.replaceAllHosts(Hosts({"X"}), "履歴から戻す"));
+    EXPECT_EQ(f.changes.back().host, 0);
+    EXPECT_EQ(Text(f.document.hosts()[0].Host, sizeof(HostBlock::Host)), "X.example.jp");
 }
 
 TEST(HostDocument, OpeningANewFileOrAnEmptyDocumentClearsTheHistory) {

@@ -257,8 +257,8 @@ private slots:
         };
         QCOMPARE(texts(menus[0]->menu()),
                  (QStringList{"New1=新規作成(&N)", "Open1=開く(&O)", "Save1=上書き保存(&S)",
-                              "As1=別名で保存(&A)", "Import1=他のソフトから取り込み(&I)...", "-N1",
-                              "Exit1=終了(&X)"}));
+                              "As1=別名で保存(&A)", "Import1=他のソフトから取り込み(&I)...",
+                              "History1=履歴(&H)...", "-N1", "Exit1=終了(&X)"}));
         QCOMPARE(texts(menus[1]->menu()),
                  (QStringList{"Undo1=元に戻す(&U)",
                               "Redo1=やり直し(&R)",
