@@ -22,7 +22,10 @@ source scripts/windows/wine-env.sh "$PWD/build-windows-test" "$qt"
 
 echo "== Windows test suite under Wine"
 wine_prefix "$PWD/build-windows-test/wine"
-ctest --test-dir build-windows-test --output-on-failure -j "$(tpconf_jobs)"
+# A Wine process now and then never ends after its last line on a loaded machine (seen with
+# small test programs that had printed every result); such a test gets one more run, while
+# one that hangs again, or fails, still fails the suite.
+ctest --test-dir build-windows-test --output-on-failure -j "$(tpconf_jobs)" --repeat after-timeout:2
 
 echo "== tpd.exe against the Linux tpd"
 scripts/windows/check-tpd.sh
