@@ -133,7 +133,7 @@ HistoryDialog::HistoryDialog(const QString& stateFolder, const QString& file,
 }
 
 HistoryDialog::~HistoryDialog() {
-    // The worker stops before the rows it would fill go.
+    // Nothing is told of rows once they are gone.
     summaries_.reset();
 }
 

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QThreadPool>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -13,9 +13,9 @@
 namespace tpconf {
 
 // The host count of each kept version of a file, and what changed in it against the next
-// older version, worked out on a worker thread: each one decodes a whole host data file,
-// and a long history must not hold up the window that lists it. The rows are taken in the
-// order asked for, so that the rows on screen fill in first.
+// older version. Each one decodes a whole host data file, so they are worked out one row
+// per turn of the event loop: the window that lists them shows at once and stays usable,
+// and the rows are taken in the order asked for, so that the rows on screen fill in first.
 class VersionSummaries : public QObject {
     Q_OBJECT
 
@@ -23,14 +23,13 @@ public:
     // `versions` newest first, as VersionStore lists them for `file`.
     VersionSummaries(const QString& stateFolder, const QString& file,
                      std::vector<VersionStore::Version> versions, QObject* parent = nullptr);
-    // Stops after the row being worked on and waits for it.
     ~VersionSummaries() override;
 
-    // Starts the worker, from the first row on; connect to `summarized` before.
+    // Starts working, from the first row on; connect to `summarized` before.
     void start();
     // Takes these rows next, in this order, when they are still to come.
     void prioritize(const QList<int>& rows);
-    // Waits until every row is told.
+    // Works out every row still to come, now.
     void waitForDone();
 
     // What a row's "変更" says for a version without an older readable one.
@@ -43,9 +42,12 @@ signals:
     void summarized(int row, bool readable, int hostCount, const QString& text);
 
 private:
+    // Tells the next row; false when none is left.
+    bool summarizeNext();
+
     struct Shared;
     std::shared_ptr<Shared> shared_;
-    QThreadPool worker_;
+    QTimer next_;
 };
 
 } // namespace tpconf

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QThreadPool>
 
 #include <functional>
 #include <memory>
@@ -12,11 +11,13 @@ namespace tpconf {
 class VersionStore;
 
 // Keeps a version of each host data file the window saves, so that a saved mistake is not
-// final. Keeping the state just written goes to one worker thread: the save returns at
-// once, and the worker reads the file back and copies it into the history. What a save is
-// about to write over is kept before it goes, unless the history has those bytes already;
-// that one waits, since the old bytes are gone once the save is done. A version that cannot
-// be kept never fails the save: `failed` says why, once.
+// final: what a save is about to write over (unless the history has those bytes already,
+// as it usually has), and what it wrote. A version that cannot be kept never fails the
+// save: `failed` says why, once.
+//
+// The versions are kept on the window's thread. A worker thread kept the Windows program
+// from ending under Wine, which is where its tests run; copying the largest file takes a
+// small part of what writing it took.
 class VersionKeeper : public QObject {
     Q_OBJECT
 
@@ -28,12 +29,10 @@ public:
     // The clock that names versions (seconds since the epoch, UTC); a test sets its own.
     void setClock(std::function<long long()> clock) { clock_ = std::move(clock); }
 
-    // Before `file` (absolute) is written over: keeps what it holds now. Returns once done.
+    // Before `file` (absolute) is written over: keeps what it holds now.
     void keepBeforeOverwrite(const QString& file);
-    // After `file` was written: keeps what it holds, on the worker. Returns at once.
+    // After `file` was written: keeps what it holds.
     void keepWritten(const QString& file);
-    // Waits for every version handed to the worker.
-    void waitForDone();
 
 signals:
     // The first time a version could not be kept, with the reason.
@@ -42,9 +41,8 @@ signals:
 private:
     void keep(const QString& file);
 
-    std::shared_ptr<VersionStore> store_;
+    std::unique_ptr<VersionStore> store_;
     std::function<long long()> clock_;
-    QThreadPool worker_;
     bool saidFailure_ = false;
 };
 

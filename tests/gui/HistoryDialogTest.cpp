@@ -346,7 +346,6 @@ private slots:
         TestHosts::add(app.main, {"Two"});
         QTest::keyClick(app.main, Qt::Key_S, Qt::ControlModifier);
         QVERIFY(!app.main->document().isModified());
-        app.main->versionKeeper().waitForDone();
 
         QVERIFY(historyItemEnabled(app));
         QVERIFY(openHistory(app, [&](QDialog* dialog) {

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
@@ -47,6 +48,9 @@ private:
     }
 
 private slots:
+    // The state folder is the test's own on every system.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
     void eachSaveKeepsWhatItWroteAndWhatItWroteOver() {
         AppFixture app;
         QTemporaryDir dir;
@@ -62,7 +66,6 @@ private slots:
         QCOMPARE(app.main->Save1Click(), TfrmMain::SaveOutcome::Written);
         app.main->document().addHost(TestHosts::make("third"));
         QCOMPARE(app.main->Save1Click(), TfrmMain::SaveOutcome::Written);
-        app.main->versionKeeper().waitForDone();
 
         const auto versions = versionsOf(path);
         QCOMPARE(versions.size(), std::size_t{3});
@@ -105,8 +108,6 @@ private slots:
         QCOMPARE(app.main->As1Click(), TfrmMain::SaveOutcome::Written);
         app.main->document().addHost(TestHosts::make("two"));
         QCOMPARE(app.main->Save1Click(), TfrmMain::SaveOutcome::Written);
-        app.main->versionKeeper().waitForDone();
-        QCoreApplication::sendPostedEvents();
 
         QCOMPARE(namesIn(path), (QStringList{"one", "two"}));
         const QStringList messages = app.platform.messages();
