@@ -168,10 +168,10 @@ bool HostSection(const HostRecord& record, int h, const ScrambleKey& key, char*&
     return true;
 }
 
-char* WriteHeader(int hostCount, const ScrambleKey& key, char* p) {
+char* WriteHeader(const HostList& hosts, const ScrambleKey& key, char* p) {
     std::memcpy(p, key.chars.data(), HostDataCodec::kKeySize);
     p += HostDataCodec::kKeySize;
-    *p++ = static_cast<char>(hostCount);
+    *p++ = static_cast<char>(hosts.count());
     return p;
 }
 
@@ -215,7 +215,7 @@ bool HostDataCodec::encodeInto(const HostList& hosts, const ScrambleKey& key, ch
         return false;
     }
     const char k = static_cast<char>(key.keyByte());
-    char* p = WriteHeader(hosts.count(), key, out);
+    char* p = WriteHeader(hosts, key, out);
     for (int h = 0; h < hosts.count(); ++h) {
         if (!CheckBlock(hosts[h], h, k, error) || !HostSection<true>(hosts[h], h, key, p, error)) {
             return false;
@@ -235,7 +235,7 @@ bool HostDataCodec::encodePieces(const HostList& hosts, const ScrambleKey& key,
                                     kMaxListItems * (3 + kMaxExtNameBytes) + kCopySpill);
     std::vector<char> piece(kPieceSize);
     char* const begin = piece.data();
-    char* p = WriteHeader(hosts.count(), key, begin);
+    char* p = WriteHeader(hosts, key, begin);
     for (int h = 0; h < hosts.count(); ++h) {
         const HostRecord& record = hosts[h];
         if (static_cast<std::size_t>(begin + kPieceSize - p) < HostSizeBound(record) + kCopySpill) {
@@ -258,30 +258,6 @@ bool HostDataCodec::encode(const HostList& hosts, const ScrambleKey& key, std::s
         return false;
     }
     bytes.resize(size);
-    *out = std::move(bytes);
-    return true;
-}
-
-bool HostDataCodec::encodeRecords(const std::vector<const HostRecord*>& hosts,
-                                  const ScrambleKey& key, std::string* out, HostDataError* error) {
-    const int count = static_cast<int>(hosts.size());
-    if (count > kMaxListItems) {
-        return Fail(error, Kind::TooManyItems, 0, "ホスト", hosts.size());
-    }
-    std::size_t bound = kHeaderSize + kCopySpill;
-    for (const HostRecord* record : hosts) {
-        bound += HostSizeBound(*record);
-    }
-    std::string bytes(bound, '\0');
-    const char k = static_cast<char>(key.keyByte());
-    char* p = WriteHeader(count, key, bytes.data());
-    for (int h = 0; h < count; ++h) {
-        const HostRecord& record = *hosts[static_cast<std::size_t>(h)];
-        if (!CheckBlock(record, h, k, error) || !HostSection<true>(record, h, key, p, error)) {
-            return false;
-        }
-    }
-    bytes.resize(static_cast<std::size_t>(p - bytes.data()));
     *out = std::move(bytes);
     return true;
 }

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace tpconf {
 
@@ -72,9 +71,6 @@ public:
     // encodeInto() a string that is then cut to the image's size.
     static bool encode(const HostList& hosts, const ScrambleKey& key, std::string* out,
                        HostDataError* error);
-    // The same for hosts picked one by one, such as the rows copied from a list.
-    static bool encodeRecords(const std::vector<const HostRecord*>& hosts, const ScrambleKey& key,
-                              std::string* out, HostDataError* error);
 };
 
 } // namespace tpconf

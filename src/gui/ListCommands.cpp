@@ -355,34 +355,22 @@ void ListCommands::paste(List list) {
         return;
     }
     const QString& type = RowClipboard::typeOf(kindOf(list));
-    Platform::ClipboardRead read = Platform::instance().readClipboard(type);
+    const Platform::ClipboardRead read = Platform::instance().readClipboard(type);
     if (!read.answered) {
         Messages::Show(Messages::kClipboardNoAnswer);
         return;
     }
-    QMimeData data;
-    if (read.formats.contains(type)) {
-        data.setData(type, read.data);
-    } else {
-        // Rows of another list go only there. Without rows of the program's own, JSON from
-        // a script or another program is read as rows of this list; text of another
-        // program is no rows at all.
+    if (!read.formats.contains(type)) {
+        // Rows of another list go only there; text of another program is no rows at all.
         const RowClipboard::Kind other = RowClipboard::kind(read.formats);
-        if (other == RowClipboard::Kind::None && read.formats.contains(RowClipboard::kJsonType)) {
-            read = Platform::instance().readClipboard(RowClipboard::kJsonType);
-            if (!read.answered) {
-                Messages::Show(Messages::kClipboardNoAnswer);
-                return;
-            }
-            data.setData(RowClipboard::kJsonType, read.data);
-        } else {
-            Messages::Show(other == RowClipboard::Kind::Hosts   ? textsOf(List::Hosts).goesTo
-                           : other == RowClipboard::Kind::Files ? textsOf(List::Files).goesTo
-                           : other == RowClipboard::Kind::Exts  ? textsOf(List::Exts).goesTo
-                                                                : textsOf(list).noneToPaste);
-            return;
-        }
+        Messages::Show(other == RowClipboard::Kind::Hosts   ? textsOf(List::Hosts).goesTo
+                       : other == RowClipboard::Kind::Files ? textsOf(List::Files).goesTo
+                       : other == RowClipboard::Kind::Exts  ? textsOf(List::Exts).goesTo
+                                                            : textsOf(list).noneToPaste);
+        return;
     }
+    QMimeData data;
+    data.setData(type, read.data);
     const ReportListView* v = view(list);
     const int current = list == List::Hosts ? shownHost() : v->currentRow();
     const int count = v->rowCount();

@@ -2,9 +2,7 @@
 #include "MainWindowDriver.h"
 #include "TestHosts.h"
 
-#include <QApplication>
 #include <QScrollBar>
-#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -91,39 +89,6 @@ private slots:
         QCOMPARE(w.files->verticalScrollBar()->value(), 0);
         QCOMPARE(w.main->SelectedFileIndex(), 2);
         QCOMPARE(w.files->selectionModel()->selectedRows().size(), 1);
-    }
-
-    // Every host deleted and the deletion undone at once: the lists never empty for the
-    // views, which keep the shown host's rows. Left deleted, the lists empty at the next
-    // turn of the event loop, and the host's rows are no longer read.
-    void deletingTheShownHostAndUndoingKeepsItsRows() {
-        MainWindowDriver w;
-        TestHosts::add(w.main, {"A", "B"});
-        TestHosts::change(w.main, [](tpconf::HostList& hosts) {
-            TestHosts::addFiles(hosts[0], {"a", "b"});
-        });
-        W::clickRow(w.hosts, 0);
-        QApplication::processEvents();
-        QSignalSpy fileResets(w.files->model(), &QAbstractItemModel::modelReset);
-        QSignalSpy extResets(w.exts->model(), &QAbstractItemModel::modelReset);
-
-        w.main->document().deleteHosts({0, 1});
-        w.main->Undo1Click();
-        QApplication::processEvents();
-        QCOMPARE(fileResets.count(), 0);
-        QCOMPARE(extResets.count(), 0);
-        QCOMPARE(W::column(w.files, 0), (QStringList{"a", "b"}));
-        QCOMPARE(w.exts->rowCount(), 21);
-        QCOMPARE(w.main->SelectedFileIndex(), 0);
-
-        w.main->document().deleteHosts({0, 1});
-        QVERIFY(w.files->model()->data(w.files->model()->index(0, 0)).isNull());
-        QTRY_COMPARE(w.files->rowCount(), 0);
-        QCOMPARE(w.exts->rowCount(), 0);
-        QCOMPARE(fileResets.count(), 1);
-        w.main->Undo1Click();
-        QCOMPARE(W::column(w.files, 0), (QStringList{"a", "b"}));
-        QCOMPARE(w.exts->rowCount(), 21);
     }
 
     void anEmptyListChangesNeitherFocusNorSelection() {

@@ -436,9 +436,8 @@ private slots:
 
         QCOMPARE(w.main->document().hosts().count(), 0);
         QCOMPARE(w.hosts->rowCount(), 0);
-        // The lists of a host that went are let go of at the next turn of the event loop.
-        QTRY_COMPARE(w.files->rowCount(), 0);
-        QTRY_COMPARE(w.exts->rowCount(), 0);
+        QCOMPARE(w.files->rowCount(), 0);
+        QCOMPARE(w.exts->rowCount(), 0);
         QVERIFY(w.folder->text().isEmpty());
         QCOMPARE(w.mode->currentIndex(), -1);
         QVERIFY(w.autoOpen->isChecked());

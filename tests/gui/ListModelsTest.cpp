@@ -338,14 +338,11 @@ private slots:
         Models m;
         m.checkRows();
 
-        // The lists of a host that goes are let go of at the next turn of the event loop.
         QVERIFY(s.make(m.document));
-        QCoreApplication::processEvents();
         QCOMPARE(Sorted(m.told.take()), Sorted(s.told));
         m.checkRows();
 
         m.document.undoStack()->undo();
-        QCoreApplication::processEvents();
         QCOMPARE(Sorted(m.told.take()), Sorted(s.toldOnUndo));
         m.checkRows();
 
@@ -353,7 +350,6 @@ private slots:
         m.showHost(1);
         m.told.take();
         m.document.undoStack()->redo();
-        QCoreApplication::processEvents();
         QCOMPARE(Sorted(m.told.take()), Sorted(s.told));
         m.checkRows();
     }
@@ -364,7 +360,6 @@ private slots:
         m.told.take();
 
         m.document.reset(Hosts({"P", "Q"}));
-        QCoreApplication::processEvents();
         QCOMPARE(Sorted(m.told.take()), (QStringList{"exts reset", "files reset", "hosts reset"}));
         QVERIFY(!m.files.shown());
         QVERIFY(!m.exts.shown());

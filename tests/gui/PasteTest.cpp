@@ -216,38 +216,6 @@ private slots:
         QCOMPARE(w.main->document().undoStack()->count(), 0);
     }
 
-    // Without rows of the program's own, JSON from a script pastes as rows of the list in
-    // use; the program's own copies leave the passwords out of it, so hosts from there
-    // are refused with the reason.
-    void jsonFromAScriptPastes() {
-        W w;
-        start(w);
-        auto* data = new QMimeData;
-        data->setData(RowClipboard::kJsonType,
-                      "{\"files\":[{\"file_name\":\"x.lzh\",\"follow_links\":1}]}");
-        QGuiApplication::clipboard()->setMimeData(data);
-        W::clickRow(w.files, 2);
-        press(w.files, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w.app.platform.messages(), QStringList());
-        QCOMPARE(rowsOf(w, Files), (QStringList{"a", "b", "c", "x.lzh"}));
-        QCOMPARE(int(w.main->document().hosts()[0].Files[3].FollowLinks), 1);
-
-        W::clickRow(w.hosts, 1);
-        press(w.hosts, Qt::Key_C, Qt::ControlModifier);
-        const QByteArray json =
-            QGuiApplication::clipboard()->mimeData()->data(RowClipboard::kJsonType);
-        QVERIFY(json.startsWith("{\"hosts\":"));
-        data = new QMimeData;
-        data->setData(RowClipboard::kJsonType, json);
-        QGuiApplication::clipboard()->setMimeData(data);
-        press(w.hosts, Qt::Key_V, Qt::ControlModifier);
-        const QStringList messages = w.app.platform.messages();
-        QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages[0].contains(QStringLiteral("hosts[0].password")),
-                 qPrintable(messages[0]));
-        QCOMPARE(TestHosts::names(w.main), (QStringList{"A", "B", "C"}));
-    }
-
     // Data far larger than any list can be is refused by its size, before it is read.
     void aHugePasteIsRefusedByItsSize() {
         W w;

@@ -1,10 +1,7 @@
 // Rows on the clipboard and back, without a window: a round trip gives back every byte,
-// through the program's own image or through the JSON of scripts, passwords stay in the
-// program's own type, and data made by hand is checked as a file or tpd import is.
+// passwords stay in the program's own format, and data made by hand is checked as tpd
+// import checks a file.
 #include "RowClipboard.h"
-#include "Cp932.h"
-#include "HostDataCodec.h"
-#include "JsonExport.h"
 #include "TestHosts.h"
 
 #include <QMimeData>
@@ -76,9 +73,8 @@ private slots:
         auto second = TestHosts::make(QStringLiteral("二台目"));
         auto data = RowClipboard::fromHosts({first.get(), second.get()});
         QCOMPARE(RowClipboard::kind(data.get()), RowClipboard::Kind::Hosts);
-        // For scripts, the texts that do not read back as themselves travel as their bytes
-        // too.
-        QVERIFY(data->data(RowClipboard::kJsonType).contains("init_directory_cp932"));
+        // The texts that do not read back as themselves travel as their bytes too.
+        QVERIFY(data->data(RowClipboard::kHostsType).contains("init_directory_cp932"));
 
         HostList pasted;
         pasted.append(TestHosts::make(QStringLiteral("already")));
@@ -87,36 +83,6 @@ private slots:
         QCOMPARE(pasted.count(), 3);
         QVERIFY(SameHost(pasted[1], *first));
         QVERIFY(SameHost(pasted[2], *second));
-    }
-
-    // JSON of tpd export with the passwords, from a script, pastes as the same hosts; next
-    // to the program's own image it is passed over.
-    void jsonPastesTooButTheImageComesFirst() {
-        auto first = OddHost();
-        const std::string json = tpconf::JsonExport::hostsToJson({first.get()}, true);
-        QMimeData fromScript;
-        fromScript.setData(RowClipboard::kJsonType, QByteArray::fromStdString(json));
-        HostList pasted;
-        QString error;
-        QVERIFY2(RowClipboard::toHosts(fromScript, &pasted, &error), qPrintable(error));
-        QCOMPARE(pasted.count(), 1);
-        QVERIFY(SameHost(pasted[0], *first));
-
-        auto other = TestHosts::make(QStringLiteral("別のホスト"));
-        auto both = RowClipboard::fromHosts({other.get()});
-        both->setData(RowClipboard::kJsonType, QByteArray::fromStdString(json));
-        HostList preferred;
-        QVERIFY2(RowClipboard::toHosts(*both, &preferred, &error), qPrintable(error));
-        QCOMPARE(preferred.count(), 1);
-        QVERIFY(SameHost(preferred[0], *other));
-
-        auto files = RowClipboard::fromFiles({&first->Files[1]});
-        QMimeData filesJson;
-        filesJson.setData(RowClipboard::kJsonType, files->data(RowClipboard::kJsonType));
-        std::vector<FileEntry> gotFiles;
-        QVERIFY2(RowClipboard::toFiles(filesJson, &gotFiles, &error), qPrintable(error));
-        QCOMPARE(gotFiles.size(), std::size_t(1));
-        QCOMPARE(std::memcmp(&gotFiles[0], &first->Files[1], sizeof(FileEntry)), 0);
     }
 
     void entriesComeBackByteForByte() {
@@ -152,16 +118,13 @@ private slots:
     void passwordsOnlyInTheProgramsOwnFormat() {
         auto host = OddHost();
         auto data = RowClipboard::fromHosts({host.get()});
-        QByteArray password;
-        QVERIFY(tpconf::Cp932::encode(QStringLiteral("秘密pw"), &password));
-        QVERIFY(data->data(RowClipboard::kHostsType).contains(password));
+        QVERIFY(data->data(RowClipboard::kHostsType).contains("秘密pw"));
         const QString table = data->text();
         QVERIFY(!table.contains(QStringLiteral("秘密pw")));
         QVERIFY(!table.toUtf8().contains("password"));
         for (const QString& format : data->formats()) {
             if (format != RowClipboard::kHostsType) {
                 QVERIFY2(!data->data(format).contains("秘密pw"), qPrintable(format));
-                QVERIFY2(!data->data(format).contains(password), qPrintable(format));
             }
         }
         // A spreadsheet gets one row per host, the tab in a folder name kept from
@@ -196,7 +159,7 @@ private slots:
         }
     }
 
-    void handMadeJsonIsRefusedWithTheReason() {
+    void handMadeDataIsRefusedWithTheReason() {
         const QString hosts = RowClipboard::kHostsType;
         const QString files = RowClipboard::kFilesType;
         const QString exts = RowClipboard::kExtsType;
@@ -233,8 +196,7 @@ private slots:
             {exts, "[1,2]", QStringLiteral("JSON の最上位 はオブジェクト")},
         };
         for (const auto& c : cases) {
-            // As a script puts it: JSON alone.
-            std::unique_ptr<QMimeData> data(Made(RowClipboard::kJsonType, c.json));
+            std::unique_ptr<QMimeData> data(Made(c.type, c.json));
             QString error;
             bool read = false;
             HostList gotHosts;
@@ -259,66 +221,6 @@ private slots:
         }
     }
 
-    // An image in the program's own type is read as a file is when opened: damage is
-    // refused with the place it was found, and entries come only as the one host of it.
-    void aDamagedImageIsRefusedWithItsOffset() {
-        auto host = OddHost();
-        const QByteArray hostsImage =
-            RowClipboard::fromHosts({host.get()})->data(RowClipboard::kHostsType);
-        const QByteArray filesImage =
-            RowClipboard::fromFiles({&host->Files[0]})->data(RowClipboard::kFilesType);
-        QByteArray longExt =
-            RowClipboard::fromExts({&host->Exts[0]})->data(RowClipboard::kExtsType);
-        // The length byte of the one extension's name, after its two flags.
-        const qsizetype extLength =
-            tpconf::HostDataCodec::kHeaderSize + sizeof(tpconf::HostBlock) + 1 + 1 + 2;
-        longExt[extLength] = char(96);
-        QByteArray noNul = hostsImage;
-        std::memset(noNul.data() + tpconf::HostDataCodec::kHeaderSize, 'x', 80);
-        std::string twoHosts;
-        QVERIFY(tpconf::HostDataCodec::encodeRecords({host.get(), host.get()},
-                                                     tpconf::ScrambleKey{}, &twoHosts, nullptr));
-
-        const struct {
-            QString type;
-            QByteArray image;
-            QString reason;
-        } cases[] = {
-            {RowClipboard::kHostsType, hostsImage.left(5), QStringLiteral("バイト位置 0 (0x0)")},
-            {RowClipboard::kHostsType, hostsImage.left(hostsImage.size() - 1),
-             QStringLiteral("ファイルがそこで終わっています")},
-            {RowClipboard::kHostsType, noNul, QStringLiteral("バイト位置 9 (0x9) から始まる")},
-            {RowClipboard::kFilesType, filesImage.left(filesImage.size() - 2),
-             QStringLiteral("ファイルがそこで終わっています")},
-            {RowClipboard::kExtsType, longExt,
-             QStringLiteral("95 バイトまでのはずですが、96 バイト")},
-            {RowClipboard::kFilesType, QByteArray::fromStdString(twoHosts),
-             QStringLiteral("行を運ぶホストは 1 件のはずですが、2 件あります。")},
-        };
-        for (const auto& c : cases) {
-            std::unique_ptr<QMimeData> data(Made(c.type, c.image));
-            // The JSON beside it is not read instead.
-            data->setData(RowClipboard::kJsonType, "{\"files\":[],\"exts\":[],\"hosts\":[]}");
-            QString error;
-            HostList gotHosts;
-            std::vector<FileEntry> gotFiles(1);
-            std::vector<ExtEntry> gotExts(1);
-            const bool read = c.type == RowClipboard::kHostsType
-                                  ? RowClipboard::toHosts(*data, &gotHosts, &error)
-                              : c.type == RowClipboard::kFilesType
-                                  ? RowClipboard::toFiles(*data, &gotFiles, &error)
-                                  : RowClipboard::toExts(*data, &gotExts, &error);
-            QVERIFY2(!read, qPrintable(c.reason));
-            QVERIFY2(
-                error.startsWith(QStringLiteral("クリップボードの内容は貼り付けられません。\n")),
-                qPrintable(error));
-            QVERIFY2(error.contains(c.reason), qPrintable(error));
-            QCOMPARE(gotHosts.count(), 0);
-            QCOMPARE(gotFiles.size(), std::size_t(1));
-            QCOMPARE(gotExts.size(), std::size_t(1));
-        }
-    }
-
     void aPastePastTheLimitGetsTheListsMessage() {
         QString error;
         QVERIFY(RowClipboard::fits(RowClipboard::Kind::Hosts, 250, 5, &error));
@@ -331,9 +233,8 @@ private slots:
         QCOMPARE(error, QStringLiteral("登録できる拡張子は255件までです"));
     }
 
-    // The size bounds of each kind admit the largest list of that kind, as an image and
-    // with every stored byte in its longest JSON form, and refuse anything larger before
-    // reading it.
+    // The size bound of each kind admits the largest list of that kind with every stored
+    // byte in its longest JSON form, and refuses anything larger before reading it.
     void theSizeBoundTakesTheLargestListAndRefusesMore() {
         // Every text full of control characters, each written as a six-character escape.
         auto host = TestHosts::make(QStringLiteral("x"));
@@ -364,55 +265,26 @@ private slots:
             exts.push_back(&host->Exts[i]);
         }
         const qsizetype fileBytes =
-            RowClipboard::fromFiles(files)->data(RowClipboard::kJsonType).size();
-        const auto extsData = RowClipboard::fromExts(exts);
-        const auto hostData = RowClipboard::fromHosts({host.get()});
-        const qsizetype extBytes = extsData->data(RowClipboard::kJsonType).size();
-        const qsizetype hostBytes = hostData->data(RowClipboard::kJsonType).size();
-        QVERIFY2(fileBytes <= RowClipboard::maxJsonBytes(RowClipboard::Kind::Files),
+            RowClipboard::fromFiles(files)->data(RowClipboard::kFilesType).size();
+        const qsizetype extBytes =
+            RowClipboard::fromExts(exts)->data(RowClipboard::kExtsType).size();
+        const qsizetype hostBytes =
+            RowClipboard::fromHosts({host.get()})->data(RowClipboard::kHostsType).size();
+        QVERIFY2(fileBytes <= RowClipboard::maxBytes(RowClipboard::Kind::Files),
                  qPrintable(QString::number(fileBytes)));
-        QVERIFY2(extBytes <= RowClipboard::maxJsonBytes(RowClipboard::Kind::Exts),
+        QVERIFY2(extBytes <= RowClipboard::maxBytes(RowClipboard::Kind::Exts),
                  qPrintable(QString::number(extBytes)));
         // 255 such hosts, as one list.
         QVERIFY2(tpconf::kMaxListItems * hostBytes <=
-                     RowClipboard::maxJsonBytes(RowClipboard::Kind::Hosts),
+                     RowClipboard::maxBytes(RowClipboard::Kind::Hosts),
                  qPrintable(QString::number(hostBytes)));
         // A 200 MB clipboard is far past it.
-        QVERIFY(RowClipboard::maxJsonBytes(RowClipboard::Kind::Hosts) < 200 * 1000 * 1000);
+        QVERIFY(RowClipboard::maxBytes(RowClipboard::Kind::Hosts) < 200 * 1000 * 1000);
 
-        // The images are as large as the largest file allows, to the byte: with file names
-        // cut to the longest the file holds.
-        for (int i = 0; i < tpconf::kMaxListItems; ++i) {
-            host->Files[i].FileName[tpconf::HostDataCodec::kMaxFileNameBytes] = 0;
-        }
-        const auto filesData = RowClipboard::fromFiles(files);
-        QCOMPARE(filesData->data(RowClipboard::kFilesType).size(),
-                 RowClipboard::maxBytes(RowClipboard::Kind::Files));
-        QCOMPARE(extsData->data(RowClipboard::kExtsType).size(),
-                 RowClipboard::maxBytes(RowClipboard::Kind::Exts));
-        std::string largest;
-        QVERIFY(tpconf::HostDataCodec::encodeRecords(
-            std::vector<const HostRecord*>(tpconf::kMaxListItems, host.get()),
-            tpconf::ScrambleKey{}, &largest, nullptr));
-        QCOMPARE(qsizetype(largest.size()), RowClipboard::maxBytes(RowClipboard::Kind::Hosts));
-
-        const struct {
-            QString type;
-            RowClipboard::Kind kind;
-            qsizetype bound;
-        } tooLarge[] = {
-            {RowClipboard::kFilesType, RowClipboard::Kind::Files,
-             RowClipboard::maxBytes(RowClipboard::Kind::Files)},
-            {RowClipboard::kExtsType, RowClipboard::Kind::Exts,
-             RowClipboard::maxBytes(RowClipboard::Kind::Exts)},
-            {RowClipboard::kJsonType, RowClipboard::Kind::Files,
-             RowClipboard::maxJsonBytes(RowClipboard::Kind::Files)},
-            {RowClipboard::kJsonType, RowClipboard::Kind::Exts,
-             RowClipboard::maxJsonBytes(RowClipboard::Kind::Exts)},
-        };
-        for (const auto& c : tooLarge) {
-            const RowClipboard::Kind kind = c.kind;
-            std::unique_ptr<QMimeData> data(Made(c.type, QByteArray(c.bound + 1, ' ')));
+        for (const QString& type : {RowClipboard::kFilesType, RowClipboard::kExtsType}) {
+            const RowClipboard::Kind kind = RowClipboard::kind(QStringList{type});
+            std::unique_ptr<QMimeData> data(
+                Made(type, QByteArray(RowClipboard::maxBytes(kind) + 1, ' ')));
             QString error;
             std::vector<FileEntry> gotFiles;
             std::vector<ExtEntry> gotExts;

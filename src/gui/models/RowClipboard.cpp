@@ -2,7 +2,6 @@
 
 #include "Cp932.h"
 #include "FixedText.h"
-#include "HostDataCodec.h"
 #include "JsonExport.h"
 #include "JsonImport.h"
 #include "Messages.h"
@@ -16,7 +15,6 @@ namespace tpconf {
 const QString RowClipboard::kHostsType = QStringLiteral("application/x-tpconf-hosts");
 const QString RowClipboard::kFilesType = QStringLiteral("application/x-tpconf-files");
 const QString RowClipboard::kExtsType = QStringLiteral("application/x-tpconf-exts");
-const QString RowClipboard::kJsonType = QStringLiteral("application/json");
 
 namespace {
 
@@ -49,39 +47,10 @@ QString Table(const QStringList& header, const std::vector<QStringList>& rows) {
     return text;
 }
 
-QByteArray Bytes(const std::string& bytes) {
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-// The image of a host data file that holds the hosts, empty when one of them could not be
-// stored in a file. The key "00000000" scrambles nothing: its key byte is 0, so no
-// password can clash with it, and the image is the same at every copy.
-QByteArray ImageOf(const std::vector<const HostRecord*>& hosts) {
-    std::string image;
-    if (!HostDataCodec::encodeRecords(hosts, ScrambleKey{}, &image, nullptr)) {
-        return QByteArray();
-    }
-    return Bytes(image);
-}
-
-// Entries travel as the one host of an image, a blank one that holds only them.
-template <typename Entry>
-QByteArray ImageOf(const std::vector<const Entry*>& entries, OwnedList<Entry> HostRecord::*list) {
-    HostRecord holder;
-    (holder.*list).reserve(static_cast<int>(entries.size()));
-    for (const Entry* entry : entries) {
-        (holder.*list).append(std::make_unique<Entry>(*entry));
-    }
-    return ImageOf(std::vector<const HostRecord*>{&holder});
-}
-
-std::unique_ptr<QMimeData> MakeData(const QString& type, const QByteArray& image,
-                                    const std::string& json, const QString& table) {
+std::unique_ptr<QMimeData> MakeData(const QString& type, const std::string& json,
+                                    const QString& table) {
     auto data = std::make_unique<QMimeData>();
-    if (!image.isEmpty()) {
-        data->setData(type, image);
-    }
-    data->setData(RowClipboard::kJsonType, Bytes(json));
+    data->setData(type, QByteArray(json.data(), static_cast<qsizetype>(json.size())));
     data->setText(table);
     systemdesktop::KeepOutOfClipboardHistory(*data);
     return data;
@@ -112,8 +81,7 @@ std::unique_ptr<QMimeData> RowClipboard::fromHosts(const std::vector<const HostR
                                 QStringLiteral("ファイル保存フォルダー"),
                                 QStringLiteral("ダウンロード後自動的にこのフォルダを開く"),
                                 QStringLiteral("標準の転送モード")};
-    return MakeData(kHostsType, ImageOf(hosts), JsonExport::hostsToJson(hosts, false),
-                    Table(header, rows));
+    return MakeData(kHostsType, JsonExport::hostsToJson(hosts, true), Table(header, rows));
 }
 
 std::unique_ptr<QMimeData> RowClipboard::fromFiles(const std::vector<const FileEntry*>& files) {
@@ -125,8 +93,7 @@ std::unique_ptr<QMimeData> RowClipboard::fromFiles(const std::vector<const FileE
     }
     const QStringList header = {QStringLiteral("ファイル名"),
                                 QStringLiteral("シンボリックリンクを")};
-    return MakeData(kFilesType, ImageOf(files, &HostRecord::Files), JsonExport::filesToJson(files),
-                    Table(header, rows));
+    return MakeData(kFilesType, JsonExport::filesToJson(files), Table(header, rows));
 }
 
 std::unique_ptr<QMimeData> RowClipboard::fromExts(const std::vector<const ExtEntry*>& exts) {
@@ -137,8 +104,7 @@ std::unique_ptr<QMimeData> RowClipboard::fromExts(const std::vector<const ExtEnt
     }
     const QStringList header = {QStringLiteral("拡張子"), QStringLiteral("モード"),
                                 QStringLiteral("文字コード変換")};
-    return MakeData(kExtsType, ImageOf(exts, &HostRecord::Exts), JsonExport::extsToJson(exts),
-                    Table(header, rows));
+    return MakeData(kExtsType, JsonExport::extsToJson(exts), Table(header, rows));
 }
 
 RowClipboard::Kind RowClipboard::kind(const QMimeData* data) {
@@ -170,23 +136,6 @@ const QString& RowClipboard::typeOf(Kind kind) {
 }
 
 qsizetype RowClipboard::maxBytes(Kind kind) {
-    // An image is never larger than the largest host data file; for entries, than a file
-    // whose one host holds 255 of the longest.
-    constexpr qsizetype oneHost = HostDataCodec::kHeaderSize + sizeof(HostBlock) + 2;
-    switch (kind) {
-    case Kind::Hosts:
-        return static_cast<qsizetype>(HostDataCodec::kMaxEncodedSize);
-    case Kind::Files:
-        return oneHost + kMaxListItems * (2 + HostDataCodec::kMaxFileNameBytes);
-    case Kind::Exts:
-        return oneHost + kMaxListItems * (3 + HostDataCodec::kMaxExtNameBytes);
-    case Kind::None:
-        break;
-    }
-    return 0;
-}
-
-qsizetype RowClipboard::maxJsonBytes(Kind kind) {
     // The longest form a stored byte takes in the JSON is a six-character escape (\u0001
     // for a control character); a byte that is no CP932 text takes at most five (U+FFFD
     // and two hex digits). Each row adds its keys and numbers, well under 100 characters.
@@ -214,111 +163,70 @@ qsizetype RowClipboard::maxJsonBytes(Kind kind) {
     return 0;
 }
 
-namespace {
-
-// The bytes of `type` when they are within `bound`; otherwise `error` says how large.
-bool BoundedData(const QMimeData& data, const QString& type, qsizetype bound, QByteArray* out,
-                 QString* error) {
-    *out = data.data(type);
-    if (out->size() > bound) {
-        if (error) {
-            *error = TooLarge(out->size());
-        }
-        return false;
-    }
-    return true;
-}
-
-// The hosts of an image, read as a file is read when opened.
-bool HostsOfImage(const QByteArray& image, HostList* out, QString* error) {
-    HostDataError damage;
-    if (!HostDataCodec::decode(image.constData(), static_cast<std::size_t>(image.size()), *out,
-                               &damage)) {
-        if (error) {
-            *error = Refusal(QString::fromStdString(damage.message()));
-        }
-        return false;
-    }
-    return true;
-}
-
-// The entries of one list, from the one host of an image or from the JSON.
-template <typename Entry>
-bool EntriesOf(const QMimeData& data, RowClipboard::Kind kind, OwnedList<Entry> HostRecord::*list,
-               bool (*fromJson)(const QByteArray&, OwnedList<Entry>&, QString*),
-               std::vector<Entry>* out, QString* error) {
-    OwnedList<Entry> entries;
-    QByteArray bytes;
-    const QString& type = RowClipboard::typeOf(kind);
-    if (data.hasFormat(type)) {
-        if (!BoundedData(data, type, RowClipboard::maxBytes(kind), &bytes, error)) {
-            return false;
-        }
-        HostList hosts;
-        if (!HostsOfImage(bytes, &hosts, error)) {
-            return false;
-        }
-        if (hosts.count() != 1) {
-            if (error) {
-                *error =
-                    Refusal(QStringLiteral("行を運ぶホストは 1 件のはずですが、%1 件あります。")
-                                .arg(hosts.count()));
-            }
-            return false;
-        }
-        entries.swap(hosts[0].*list);
-    } else {
-        if (!BoundedData(data, RowClipboard::kJsonType, RowClipboard::maxJsonBytes(kind), &bytes,
-                         error)) {
-            return false;
-        }
-        QString reason;
-        if (!fromJson(bytes, entries, &reason)) {
-            if (error) {
-                *error = Refusal(reason);
-            }
-            return false;
-        }
-    }
-    out->reserve(out->size() + static_cast<std::size_t>(entries.count()));
-    for (int i = 0; i < entries.count(); ++i) {
-        out->push_back(entries[i]);
-    }
-    return true;
-}
-
-} // namespace
-
 bool RowClipboard::toHosts(const QMimeData& data, HostList* out, QString* error) {
+    const QByteArray json = data.data(kHostsType);
+    if (json.size() > maxBytes(Kind::Hosts)) {
+        if (error) {
+            *error = TooLarge(json.size());
+        }
+        return false;
+    }
     HostList hosts;
-    QByteArray bytes;
-    if (data.hasFormat(kHostsType)) {
-        if (!BoundedData(data, kHostsType, maxBytes(Kind::Hosts), &bytes, error) ||
-            !HostsOfImage(bytes, &hosts, error)) {
-            return false;
+    QString reason;
+    if (!JsonImport::fromJson(json, hosts, &reason)) {
+        if (error) {
+            *error = Refusal(reason);
         }
-    } else {
-        if (!BoundedData(data, kJsonType, maxJsonBytes(Kind::Hosts), &bytes, error)) {
-            return false;
-        }
-        QString reason;
-        if (!JsonImport::fromJson(bytes, hosts, &reason)) {
-            if (error) {
-                *error = Refusal(reason);
-            }
-            return false;
-        }
+        return false;
     }
     out->appendAll(std::move(hosts));
     return true;
 }
 
 bool RowClipboard::toFiles(const QMimeData& data, std::vector<FileEntry>* out, QString* error) {
-    return EntriesOf(data, Kind::Files, &HostRecord::Files, &JsonImport::filesFromJson, out, error);
+    const QByteArray json = data.data(kFilesType);
+    if (json.size() > maxBytes(Kind::Files)) {
+        if (error) {
+            *error = TooLarge(json.size());
+        }
+        return false;
+    }
+    FileList files;
+    QString reason;
+    if (!JsonImport::filesFromJson(json, files, &reason)) {
+        if (error) {
+            *error = Refusal(reason);
+        }
+        return false;
+    }
+    out->reserve(out->size() + static_cast<std::size_t>(files.count()));
+    for (int i = 0; i < files.count(); ++i) {
+        out->push_back(files[i]);
+    }
+    return true;
 }
 
 bool RowClipboard::toExts(const QMimeData& data, std::vector<ExtEntry>* out, QString* error) {
-    return EntriesOf(data, Kind::Exts, &HostRecord::Exts, &JsonImport::extsFromJson, out, error);
+    const QByteArray json = data.data(kExtsType);
+    if (json.size() > maxBytes(Kind::Exts)) {
+        if (error) {
+            *error = TooLarge(json.size());
+        }
+        return false;
+    }
+    ExtList exts;
+    QString reason;
+    if (!JsonImport::extsFromJson(json, exts, &reason)) {
+        if (error) {
+            *error = Refusal(reason);
+        }
+        return false;
+    }
+    out->reserve(out->size() + static_cast<std::size_t>(exts.count()));
+    for (int i = 0; i < exts.count(); ++i) {
+        out->push_back(exts[i]);
+    }
+    return true;
 }
 
 bool RowClipboard::fits(Kind kind, int count, int adding, QString* error) {

@@ -12,18 +12,14 @@ class QMimeData;
 
 namespace tpconf {
 
-// Rows of one list as clipboard data and back. The program's own type holds an image of a
-// host data file, passwords included: the copied hosts, or for target files and extension
-// settings one blank host that holds the copied rows. A paste in this or another TPConf
-// reads it as a file is read and gives back exactly the copied rows, without parsing any
-// text. application/json holds what tpd export writes, without passwords, for scripts and
-// other programs; a paste takes that too when no rows of the program's own are offered.
-// Plain text holds a tab-separated table for a spreadsheet, without passwords. The data is
-// marked so that clipboard histories do not keep it.
+// Rows of one list as clipboard data and back. The program's own format holds the JSON
+// that tpd export writes, with every text's stored bytes and the passwords, so that a
+// paste in this or another TPConf gives back exactly the copied rows. Plain text holds a
+// tab-separated table for a spreadsheet, without passwords. The data is marked so that
+// clipboard histories do not keep it.
 //
-// What comes from the clipboard may have been made by anyone: an image is checked as a
-// file is when opened, JSON as tpd import checks it, and either is refused whole, with
-// the reason, when anything is wrong.
+// What comes from the clipboard may have been made by anyone: it is checked as tpd import
+// checks a file, and refused whole, with the reason, when anything is wrong.
 class RowClipboard {
 public:
     enum class Kind { None, Hosts, Files, Exts };
@@ -31,7 +27,6 @@ public:
     static const QString kHostsType; // application/x-tpconf-hosts
     static const QString kFilesType; // application/x-tpconf-files
     static const QString kExtsType;  // application/x-tpconf-exts
-    static const QString kJsonType;  // application/json
 
     static std::unique_ptr<QMimeData> fromHosts(const std::vector<const HostRecord*>& hosts);
     static std::unique_ptr<QMimeData> fromFiles(const std::vector<const FileEntry*>& files);
@@ -43,14 +38,12 @@ public:
     // The program's own type for rows of that kind.
     static const QString& typeOf(Kind kind);
 
-    // The most bytes that rows of that kind can take in the program's own type, and as
-    // JSON. Data larger than that is refused by its size, before it is read.
+    // The most bytes that rows of that kind can take in the program's own format. Data
+    // larger than that is refused by its size, before it is read.
     static qsizetype maxBytes(Kind kind);
-    static qsizetype maxJsonBytes(Kind kind);
 
     // The rows, appended to `out` only when every one of them was accepted; otherwise
-    // `error` says why, in a sentence for a message box. The program's own type is read
-    // when the data has it, else the JSON. Data past the bound of its type is refused
+    // `error` says why, in a sentence for a message box. Data past maxBytes() is refused
     // unread.
     static bool toHosts(const QMimeData& data, HostList* out, QString* error);
     static bool toFiles(const QMimeData& data, std::vector<FileEntry>* out, QString* error);
