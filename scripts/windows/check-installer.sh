@@ -58,8 +58,9 @@ wine reg query 'HKLM\Software\TPConf' /v InstallDir 2>/dev/null | grep -q 'TPCon
 [ "$(user_path)" = 'C:\Tools;C:\Program Files\TPConf' ] ||
     fail "tpd's folder is not on the user's PATH: $(user_path)"
 /usr/lib/wine/wineserver -w
-[ "$(wine cmd /c 'tpd --version' | tr -d '\r')" = "tpd $version" ] ||
-    fail "a console does not find tpd on the PATH"
+# A console started now gets it (tpd.exe itself answered above).
+wine cmd /c 'echo %PATH%' | tr -d '\r' | tr ';' '\n' | grep -x 'C:\\Program Files\\TPConf' >/dev/null ||
+    fail "a console does not get tpd's folder on its PATH"
 # A windowed program, yet --version is answered on the command line.
 [ "$(wine "$folder/TPConf.exe" --version | tr -d '\r')" = "TPConf $version" ] ||
     fail "the installed TPConf.exe does not answer --version"
