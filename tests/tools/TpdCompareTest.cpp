@@ -23,7 +23,7 @@ using namespace tpconf::test;
 
 namespace {
 
-struct HostSpec {
+struct WantedHost {
     const char* name;
     const char* folder = "/pub";
     const char* password = "secret";
@@ -40,16 +40,16 @@ protected:
 
     // Saves hosts with a target file each, each save under another key (a real save draws
     // its key from the clock's second, which two saves in a test share).
-    void save(const QString& name, std::initializer_list<HostSpec> specs,
+    void save(const QString& name, std::initializer_list<WantedHost> wanted,
               const std::function<void(HostList&)>& change = {}) {
         HostList hosts;
-        for (const HostSpec& spec : specs) {
+        for (const WantedHost& one : wanted) {
             auto host = NewHostRecord();
-            ASSERT_TRUE(Cp932::toField(host->Name, QString::fromUtf8(spec.name)));
+            ASSERT_TRUE(Cp932::toField(host->Name, QString::fromUtf8(one.name)));
             ASSERT_TRUE(Cp932::toField(host->Host, QStringLiteral("ftp.example.jp")));
             ASSERT_TRUE(Cp932::toField(host->UserID, QStringLiteral("user")));
-            ASSERT_TRUE(Cp932::toField(host->Password, QString::fromUtf8(spec.password)));
-            ASSERT_TRUE(Cp932::toField(host->InitDirectry, QString::fromUtf8(spec.folder)));
+            ASSERT_TRUE(Cp932::toField(host->Password, QString::fromUtf8(one.password)));
+            ASSERT_TRUE(Cp932::toField(host->InitDirectry, QString::fromUtf8(one.folder)));
             auto file = std::make_unique<FileEntry>();
             ASSERT_TRUE(Cp932::toField(file->FileName, QStringLiteral("日報.txt")));
             host->Files.append(std::move(file));
