@@ -1,5 +1,6 @@
 #include "PrivateFolder.h"
 
+#include "RegularFile.h"
 #include "SaveFaults.h"
 
 #include <QFileInfo>
@@ -48,30 +49,6 @@ PrivateFolder::~PrivateFolder() {
     if (isOpen()) {
         systemfile::CloseFolder(handle_);
     }
-}
-
-QString PrivateFolder::notRegular(Kind kind) {
-    const char* name = "特殊なファイル";
-    switch (kind) {
-    case Kind::Folder:
-        name = "フォルダー";
-        break;
-    case Kind::Pipe:
-        name = "名前付きパイプ";
-        break;
-    case Kind::Device:
-        name = "デバイス";
-        break;
-    case Kind::Socket:
-        name = "ソケット";
-        break;
-    case Kind::Link:
-        name = "シンボリックリンク";
-        break;
-    default:
-        break;
-    }
-    return QStringLiteral("通常のファイルではありません（%1）").arg(QString::fromUtf8(name));
 }
 
 bool PrivateFolder::open(const QString& path, QString* reason) {
@@ -131,7 +108,9 @@ bool PrivateFolder::read(const QString& name, long long limit, QByteArray* bytes
     Kind kind = Kind::Missing;
     QString why;
     if (!systemfile::OpenIn(handle_, path_, name, &handle, &size, &kind, &why)) {
-        SetReason(reason, kind != Kind::Missing && kind != Kind::Regular ? notRegular(kind) : why);
+        SetReason(reason, kind != Kind::Missing && kind != Kind::Regular
+                              ? RegularFile::notRegular(kind)
+                              : why);
         return false;
     }
     bool ok = size <= limit;
@@ -183,7 +162,7 @@ bool PrivateFolder::replace(const QString& name, const std::function<void(const 
     if (old.kind != Kind::Missing && old.kind != Kind::Regular) {
         // Not replaced either: whoever planted it learns nothing from what happens to it,
         // and the user is told.
-        SetReason(reason, notRegular(old.kind));
+        SetReason(reason, RegularFile::notRegular(old.kind));
         return false;
     }
     systemfile::Handle handle = systemfile::kNoHandle;

@@ -70,9 +70,6 @@ public:
     // Takes the entry away; a link goes itself, never what it leads to.
     void remove(const QString& name) const;
 
-    // How a file that is no regular file is named in a reason.
-    static QString notRegular(systemfile::Kind kind);
-
 private:
     systemfile::Handle handle_ = systemfile::kNoHandle;
     QString path_;

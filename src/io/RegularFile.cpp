@@ -9,27 +9,6 @@ namespace {
 
 using systemfile::Kind;
 
-QString NotRegular(Kind kind) {
-    const char* name = "特殊なファイル";
-    switch (kind) {
-    case Kind::Folder:
-        name = "フォルダー";
-        break;
-    case Kind::Pipe:
-        name = "名前付きパイプ";
-        break;
-    case Kind::Device:
-        name = "デバイス";
-        break;
-    case Kind::Socket:
-        name = "ソケット";
-        break;
-    default:
-        break;
-    }
-    return QStringLiteral("通常のファイルではありません（%1）").arg(QString::fromUtf8(name));
-}
-
 void SetReason(QString* reason, const QString& text) {
     if (reason) {
         *reason = text;
@@ -69,6 +48,30 @@ bool Step(SaveFaults::Step step, const QString& target, QString* reason,
 
 } // namespace
 
+QString RegularFile::notRegular(Kind kind) {
+    const char* name = "特殊なファイル";
+    switch (kind) {
+    case Kind::Folder:
+        name = "フォルダー";
+        break;
+    case Kind::Pipe:
+        name = "名前付きパイプ";
+        break;
+    case Kind::Device:
+        name = "デバイス";
+        break;
+    case Kind::Socket:
+        name = "ソケット";
+        break;
+    case Kind::Link:
+        name = "シンボリックリンク";
+        break;
+    default:
+        break;
+    }
+    return QStringLiteral("通常のファイルではありません（%1）").arg(QString::fromUtf8(name));
+}
+
 RegularFile::~RegularFile() {
     if (handle_ != systemfile::kNoHandle) {
         systemfile::Close(handle_);
@@ -82,7 +85,7 @@ bool RegularFile::open(const QString& path) {
     long long size = 0;
     if (!systemfile::OpenForReading(path, &handle, &size, &kind, &reason)) {
         special_ = kind != Kind::Missing && kind != Kind::Regular;
-        error_ = special_ ? NotRegular(kind) : reason;
+        error_ = special_ ? notRegular(kind) : reason;
         return false;
     }
     handle_ = handle;
@@ -128,7 +131,7 @@ bool RegularFile::replace(const QString& path, const std::function<void(const Wr
     }
     const bool exists = old.kind != Kind::Missing;
     if (exists && old.kind != Kind::Regular) {
-        SetReason(reason, NotRegular(old.kind));
+        SetReason(reason, notRegular(old.kind));
         return false;
     }
     if (old.readOnly) {

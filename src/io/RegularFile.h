@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SystemFile.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -52,6 +54,9 @@ public:
 
     // Whether two paths lead to one file, through links of any kind.
     static bool sameFile(const QString& a, const QString& b);
+
+    // How something that is no regular file is named in a refusal.
+    static QString notRegular(systemfile::Kind kind);
 
 private:
     std::intptr_t handle_ = -1;
