@@ -20,25 +20,10 @@ class HistoryWindowTest : public QObject {
 
 private:
     static void saveHosts(const QString& path, const QStringList& names) {
-        tpconf::HostList hosts;
-        for (const QString& name : names) {
-            hosts.append(TestHosts::make(name));
-        }
         QString error;
-        QVERIFY2(tpconf::HostDataFile::save(path, hosts, &error), qPrintable(error));
+        QVERIFY2(TestHosts::saveFile(path, names, &error), qPrintable(error));
     }
-    static QStringList namesIn(const QString& path) {
-        tpconf::HostList hosts;
-        QString error;
-        if (!tpconf::HostDataFile::load(path, hosts, &error)) {
-            return {error};
-        }
-        QStringList names;
-        for (int i = 0; i < hosts.count(); ++i) {
-            names << TestHosts::text(hosts[i].Name);
-        }
-        return names;
-    }
+    static QStringList namesIn(const QString& path) { return TestHosts::namesInFile(path); }
     static std::vector<tpconf::VersionStore::Version> versionsOf(const QString& path) {
         tpconf::VersionStore store(tpconf::systemfolders::UserStateFolder());
         std::vector<tpconf::VersionStore::Version> versions;

@@ -20,25 +20,10 @@ class ChangedFileTest : public QObject {
 
 private:
     static void saveHosts(const QString& path, const QStringList& names) {
-        tpconf::HostList hosts;
-        for (const QString& name : names) {
-            hosts.append(TestHosts::make(name));
-        }
         QString error;
-        QVERIFY2(tpconf::HostDataFile::save(path, hosts, &error), qPrintable(error));
+        QVERIFY2(TestHosts::saveFile(path, names, &error), qPrintable(error));
     }
-    static QStringList namesIn(const QString& path) {
-        tpconf::HostList hosts;
-        QString error;
-        if (!tpconf::HostDataFile::load(path, hosts, &error)) {
-            return {error};
-        }
-        QStringList names;
-        for (int i = 0; i < hosts.count(); ++i) {
-            names << TestHosts::text(hosts[i].Name);
-        }
-        return names;
-    }
+    static QStringList namesIn(const QString& path) { return TestHosts::namesInFile(path); }
     static QString changedQuestion(const QString& path) {
         return QStringLiteral(
                    "「%1」は開いた後でほかのプログラムに変更されています。上書きしますか？")

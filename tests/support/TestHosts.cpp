@@ -1,5 +1,6 @@
 #include "TestHosts.h"
 
+#include "HostDataFile.h"
 #include "HostDocument.h"
 #include "frmMain.h"
 
@@ -86,6 +87,27 @@ QStringList TestHosts::extNames(const tpconf::HostRecord& host) {
     QStringList result;
     for (int i = 0; i < host.Exts.count(); ++i) {
         result << text(host.Exts[i].ExtName);
+    }
+    return result;
+}
+
+bool TestHosts::saveFile(const QString& path, const QStringList& names, QString* error) {
+    tpconf::HostList hosts;
+    for (const QString& name : names) {
+        hosts.append(make(name));
+    }
+    return tpconf::HostDataFile::save(path, hosts, error);
+}
+
+QStringList TestHosts::namesInFile(const QString& path) {
+    tpconf::HostList hosts;
+    QString error;
+    if (!tpconf::HostDataFile::load(path, hosts, &error)) {
+        return {error};
+    }
+    QStringList result;
+    for (int i = 0; i < hosts.count(); ++i) {
+        result << text(hosts[i].Name);
     }
     return result;
 }

@@ -32,6 +32,10 @@ void markModified(tpconf::HostDocument& document);
 void markSaved(tpconf::HostDocument& document);
 // The hosts' names in list order.
 QStringList names(const TfrmMain* main);
+// Writes a host data file with one host per name; false with the reason.
+bool saveFile(const QString& path, const QStringList& names, QString* error);
+// The names of the hosts in a host data file, in order; the reason when it cannot be read.
+QStringList namesInFile(const QString& path);
 // A field's text as the screen shows it.
 template <std::size_t N> QString text(const char (&field)[N]);
 // Stores the text as CP932 into the field; the test stops when it does not fit.
